@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "coverage/coverage_types.h"
+#include "pattern/pattern_data.h"
+#include "screen/display_mode.h"
+
+namespace zentab {
+
+enum class AppMode : int { Calculate = 0, Display = 1 };
+
+// The one record of the run. Every number starts at 0, every flag false and
+// every text empty; start-up gives the first few fields their values.
+struct SessionState {
+  float pi = 0;                       // 3.14156 from start-up on, for every degree conversion
+  std::string result_pattern;         // "####.##" from start-up on
+  int fallback_stage = 0;             // 0, then 1 after the first failed mode
+  bool fallback_armed = false;        // only until the first set-up succeeds
+  DisplayMode display_mode = DisplayMode::Mode12;
+  float world_half_width = 0;         // 105 on every set-up
+  float world_half_height = 0;        // 80 on every set-up
+  AppMode app_mode = AppMode::Calculate;
+  bool banner_shown = false;
+  std::string pattern_file_name;
+  float plot_beamtilt = 0;            // degrees, from the plotted file's name
+  float plot_angle_offset = 0;        // kept from one plot to the next
+  PatternData pattern;
+  CatalogList catalog;
+  SiteInputs site;
+  CoverageResult coverage;
+};
+
+}  // namespace zentab

@@ -1,0 +1,55 @@
+#include "app/start_up.h"
+
+#include <iostream>
+
+namespace zentab {
+
+namespace {
+
+constexpr float kPi = 3.14156f;  // the program's own value of pi, kept for its results
+constexpr int kDarkBlue = 8;     // value of the 64-colour palette
+
+// The fallback's step down after a mode the display lacks. Returns false when
+// there is nothing left to try.
+bool step_down(SessionState& session) {
+  if (session.display_mode == DisplayMode::Mode2) return false;
+  if (session.fallback_stage == 0) {
+    session.display_mode = DisplayMode::Mode9;
+    session.fallback_stage = 1;
+  } else {
+    session.display_mode = DisplayMode::Mode2;
+  }
+  return true;
+}
+
+}  // namespace
+
+NextScreen start_up(SessionState& session) {
+  session.pi = kPi;
+  session.fallback_armed = true;
+  session.result_pattern = "####.##";
+  session.fallback_stage = 0;
+  session.display_mode = DisplayMode::Mode12;
+  return go_to(ScreenId::SetupDisplay);
+}
+
+NextScreen setup_display(Console& console, SessionState& session) {
+  while (!console.text.set_display_mode(session.display_mode)) {
+    // Mode 2 failing too would send the fallback round for ever; a display
+    // without any of the three graphics modes cannot run the program.
+    if (!session.fallback_armed || !step_down(session)) {
+      std::cerr << "zentab: the display offers none of the graphics modes 12, 9 and 2\n";
+      return exit_with(1);
+    }
+  }
+  session.world_half_width = 105;
+  session.world_half_height = 80;
+  console.graphics.set_window(-session.world_half_width, -session.world_half_height,
+                              session.world_half_width, session.world_half_height);
+  if (session.display_mode == DisplayMode::Mode9) console.text.set_colour(15, kDarkBlue);
+  session.fallback_armed = false;
+  session.app_mode = AppMode::Calculate;
+  return go_to(ScreenId::Title);
+}
+
+}  // namespace zentab

@@ -1,0 +1,56 @@
+#pragma once
+
+// The key script of a headless run: what is typed, when, and where the screen
+// is to be recorded. Characters stand for their keys, {Name} names a key
+// without a printable character, {wait S} delays the keys after it by S
+// virtual seconds, {snap NAME} asks for a snapshot, and {{ is a literal {.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentab {
+
+// One key press. `key` is in poll_key form (one character, or code 0 and the
+// scan code); it is empty for a modifier pressed alone, which ends a pause
+// but queues nothing.
+struct ScriptKey {
+  std::string key;
+  double arrival_s = 0;
+  bool is_modifier() const { return key.empty(); }
+  friend bool operator==(const ScriptKey&, const ScriptKey&) = default;
+};
+
+// A snapshot to take once the program waits for a key with the first
+// `keys_before` keys of the script consumed.
+struct ScriptSnap {
+  std::string name;
+  std::size_t keys_before = 0;
+  friend bool operator==(const ScriptSnap&, const ScriptSnap&) = default;
+};
+
+struct KeyScript {
+  std::vector<ScriptKey> keys;   // in arrival order
+  std::vector<ScriptSnap> snaps; // in script order
+  friend bool operator==(const KeyScript&, const KeyScript&) = default;
+};
+
+// Either a script or the reason it was refused.
+struct KeyScriptParse {
+  std::optional<KeyScript> script;
+  std::string error;
+};
+
+KeyScriptParse parse_key_script(std::string_view text);
+
+// The script text a --keys value stands for: the value itself, or with a
+// leading @ the contents of the file it names. Absent when the file cannot be read.
+std::optional<std::string> key_script_text(std::string_view argument);
+
+// Whether a snapshot name is safe to use as a file name stem in the
+// snapshot directory (no paths, no hidden files).
+bool is_valid_snapshot_name(std::string_view name);
+
+}  // namespace zentab
