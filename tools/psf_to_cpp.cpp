@@ -252,17 +252,7 @@ int main(int argc, char** argv) {
           << ", " << h << ");\n";
     out << "    default:\n      return {};\n  }\n}\n\n}  // namespace zentab\n";
 
-    // Write only when the text changed, so that an unchanged font does not
-    // rebuild the library.
     const std::string text = out.str();
-    {
-      std::ifstream old(argv[1], std::ios::binary);
-      if (old) {
-        std::ostringstream current;
-        current << old.rdbuf();
-        if (current.str() == text) return 0;
-      }
-    }
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << text;
     if (!file.flush()) throw std::runtime_error(std::string("cannot write ") + argv[1]);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -167,7 +168,11 @@ KeyScriptParse parse_key_script(std::string_view text) { return ScriptParser(tex
 
 std::optional<std::string> key_script_text(std::string_view argument) {
   if (argument.empty() || argument.front() != '@') return std::string(argument);
-  std::ifstream file{std::string(argument.substr(1)), std::ios::binary};
+  const std::filesystem::path path{std::string(argument.substr(1))};
+  std::error_code error;
+  // A directory opens like a file here and would read as an empty script.
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
+  std::ifstream file{path, std::ios::binary};
   if (!file) return std::nullopt;
   std::ostringstream contents;
   contents << file.rdbuf();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "screen/text_screen.h"
@@ -13,6 +15,14 @@ struct WorldPoint {
 
 // Drawing on the emulated display in world coordinates: points, lines,
 // boxes, circles and the two turtle commands the plot needs.
+//
+// Every operation clips to the screen; nothing drawn ever wraps or leaves
+// the framebuffer. The pen is kept as two 16-bit pixel coordinates (clamped
+// to that range); the surface also remembers the exact pixel of the last
+// point it moved the pen to, so that a line from a pen far off the screen
+// still keeps its true slope. Drawing works in every mode, the text mode
+// included (its framebuffer is 640 x 400), though the program draws only in
+// the graphics modes.
 class GraphicsSurface {
  public:
   // Draws in the current colour of `screen` where no colour is named.
@@ -30,7 +40,8 @@ class GraphicsSurface {
   // (see turtle_reference), and "R" with a length in pixels.
   void turtle_draw(std::string_view commands);
 
-  // The pixel a world point maps to (rounded to nearest).
+  // The pixel a world point maps to (rounded to nearest, half away from
+  // zero), clamped to the 16-bit range a pen can hold.
   struct Pixel {
     int x = 0;
     int y = 0;
@@ -38,11 +49,29 @@ class GraphicsSurface {
   Pixel to_pixel(WorldPoint p) const;
 
  private:
+  struct Exact {
+    double x = 0, y = 0;
+  };
+  Exact to_exact_pixel(WorldPoint p) const;
+  // The exact pixel of the pen: the remembered one while the display's pen
+  // still holds what it was clamped to, else the display's pen itself.
+  Exact pen_exact() const;
+  // Moves the pen to an exact pixel; `world` is the point's world position
+  // when it came from one, else it is recomputed from the pixel.
+  void move_pen(Exact pixel, const WorldPoint* world);
+  std::uint8_t ink(int colour) const;
+  void line(Exact a, Exact b, std::uint8_t index);
+
   TextScreen& screen_;
+  Exact pen_exact_{};
+  std::int16_t pen_exact_for_x_ = 0, pen_exact_for_y_ = 0;
+  bool pen_exact_valid_ = false;
 };
 
-// Builds the "=" reference to a single-precision variable for turtle_draw:
-// the value is read when the command runs, not when the string is built.
+// Builds the reference to a single-precision variable that follows "=" in a
+// turtle command, as in "TA=" + turtle_reference(angle): the value is read
+// when the command runs, not when the string is built. The encoding is
+// described in screen/turtle.h.
 std::string turtle_reference(const float& variable);
 
 }  // namespace zentab

@@ -1,0 +1,34 @@
+#pragma once
+
+// The flat-earth coverage geometry: from the antenna's height, beamwidth and
+// beamtilt, where its rays meet the ground and how far the radio horizon is.
+
+#include "coverage/coverage_types.h"
+
+namespace zentab {
+
+struct SessionState;
+
+// The whole computation, a pure function of its inputs. Every intermediate
+// value is rounded to single precision as it is stored, and `pi` is the
+// session's 3.14156, so the printed digits come out as the screens expect.
+//
+// Inputs with no real or representable result get these answers:
+//  - HAAT below 0 (a valley site): there is no radio horizon, so
+//    radio_horizon_mi is 0 and the horizon line has no dip (the major lobe's
+//    angle to the horizon equals the beamtilt). The ray distances are those
+//    of a mast of the same height.
+//  - A distance beyond the single range (a beamtilt vanishingly close to 0,
+//    a HAAT of enormous size) is held as the largest single value, so every
+//    screen prints it in the overflow form of its number pattern and every
+//    comparison treats it as lying beyond the horizon. A tilt so small that
+//    it is 0 in radians counts the same way, unless the HAAT is 0 too.
+//  - A beamwidth so wide that its rays lose their precision still gives
+//    finite rays; the results are those of the rounded angles.
+// No result is ever an infinity or a NaN for finite inputs.
+CoverageResult compute_coverage(const SiteInputs& inputs, float pi);
+
+// Reads session.site and session.pi and replaces session.coverage.
+void compute_coverage(SessionState& session);
+
+}  // namespace zentab

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the panels over the plot share: where their rows are in each display
+// mode, which colours they use, and the clearing and framing of the panel area.
+
+#include "screen/display_mode.h"
+#include "screen/graphics_surface.h"
+#include "screen/text_screen.h"
+
+namespace zentab {
+
+// Panel rows are written for the 30-row layout; the 25-row layouts of modes 9
+// and 2 put the panel this many rows higher.
+constexpr int panel_row_offset(DisplayMode mode) { return is_tall_layout(mode) ? 0 : 2; }
+
+// The panel's text area: rows 4 to 13 of the 30-row layout, columns 32 to 77.
+inline constexpr int kPanelFirstRow = 4;
+inline constexpr int kPanelLastRow = 13;
+inline constexpr int kPanelColumn = 32;
+inline constexpr int kPanelWidth = 46;
+
+inline constexpr int kFrameColour = 14;    // panel frames and headings
+inline constexpr int kHighlightColour = 11;  // hints, results, table titles
+inline constexpr int kTextColour = 15;     // ordinary text
+
+// Colours are set only in the 16-colour modes; mode 2 draws everything in its
+// one foreground colour.
+constexpr bool sets_panel_colours(DisplayMode mode) { return static_cast<int>(mode) > 2; }
+void set_panel_colour(TextScreen& text, DisplayMode mode, int colour);
+
+// Blanks the panel's ten rows, erasing text and plot alike under them.
+void clear_panel(TextScreen& text, DisplayMode mode);
+
+// Two nested outlines in the frame colour, inner first, in world coordinates.
+struct FrameCorners {
+  WorldPoint first;
+  WorldPoint second;
+};
+void draw_double_frame(GraphicsSurface& graphics, FrameCorners inner, FrameCorners outer);
+
+}  // namespace zentab

@@ -1,0 +1,154 @@
+// The site entry panel. Each answer is checked as soon as it is given; a
+// rejected one is erased with blanks and asked again, without a message.
+
+#include "coverage/site_entry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "coverage/coverage_geometry.h"
+#include "coverage/panel_layout.h"
+#include "coverage/typed_value.h"
+#include "screen/text_ops.h"
+
+namespace zentab {
+namespace {
+
+constexpr std::string_view kHeading = "ENTER ANTENNA SITE DATA";
+constexpr std::string_view kHaatPrompt = "Enter the HAAT(ft)-or <ENTER> for table:";
+constexpr std::string_view kBeamwidthPrompt = "Enter half power beamwidth (degrees):";
+constexpr std::string_view kBeamtiltPrompt = "Enter antenna beamtilt (+/- degrees):";
+constexpr std::string_view kTableHint = "Enter T to print table";
+
+constexpr float kHighestHaatFt = 20000;
+constexpr float kHighestBeamtiltDeg = 1;
+constexpr float kLowestBeamtiltDeg = -15;
+
+// Rows of the 30-row layout; panel_row_offset moves them up in the others.
+constexpr int kHeadingRow = 5;
+constexpr int kHeadingColumn = 42;
+constexpr int kHaatRow = 8;
+constexpr int kBeamwidthRow = 9;
+constexpr int kBeamtiltRow = 10;
+constexpr int kHintRow = 12;
+constexpr int kHintColumn = 41;
+// A rejected beamwidth is erased from the prompt's closing colon (printed
+// again with the prompt) over the start of the answer.
+constexpr int kBeamwidthEraseColumn = 68;
+constexpr int kBeamwidthEraseWidth = 7;
+// A rejected beamtilt is erased over the eight columns after the prompt.
+constexpr int kBeamtiltEraseColumn = 69;
+constexpr int kBeamtiltEraseWidth = 8;
+
+void draw_frame_and_heading(Console& console, DisplayMode mode) {
+  const bool tall = is_tall_layout(mode);
+  // The frame surrounds the cleared text area with about a cell to spare.
+  if (tall) {
+    draw_double_frame(console.graphics, {{75, 65}, {195, 9}}, {{74, 66}, {196, 8}});
+  } else {
+    draw_double_frame(console.graphics, {{75, 75}, {195, 5}}, {{74, 76}, {196, 4}});
+  }
+  TextScreen& text = console.text;
+  clear_panel(text, mode);
+
+  text.locate(kHeadingRow - panel_row_offset(mode), kHeadingColumn);
+  set_panel_colour(text, mode, kFrameColour);
+  text.print_line(kHeading);
+  const float underline_y = tall ? 53 : 61;
+  console.graphics.draw_line({103, underline_y}, {160, underline_y});
+  set_panel_colour(text, mode, kTextColour);
+}
+
+std::optional<float> accepted_haat(const std::string& answer) {
+  const std::optional<float> haat_ft = typed_single(answer);
+  if (!haat_ft) return std::nullopt;
+  // Only an empty answer may stand for 0: it asks for the heights table.
+  if (!answer.empty() && *haat_ft == 0) return std::nullopt;
+  if (*haat_ft > kHighestHaatFt) return std::nullopt;
+  return haat_ft;
+}
+
+std::optional<float> accepted_beamwidth(const std::string& answer) {
+  const std::optional<float> beamwidth_deg = typed_single(answer);
+  if (!beamwidth_deg || *beamwidth_deg == 0) return std::nullopt;
+  return beamwidth_deg;
+}
+
+std::optional<float> accepted_beamtilt(const std::string& answer) {
+  if (answer == "T" || answer == "t") return kBeamtiltTableRequest;
+  // Only the lone digit gives a level beam: 0.0, -0 and an empty answer do not.
+  if (answer == "0") return 0.0f;
+  const std::optional<float> beamtilt_deg = typed_single(answer);
+  if (!beamtilt_deg || *beamtilt_deg == 0) return std::nullopt;
+  if (*beamtilt_deg > kHighestBeamtiltDeg || *beamtilt_deg < kLowestBeamtiltDeg) return std::nullopt;
+  return beamtilt_deg;
+}
+
+}  // namespace
+
+SiteRequest enter_site_data(Console& console, SessionState& session) {
+  const DisplayMode mode = session.display_mode;
+  const int offset = panel_row_offset(mode);
+  TextScreen& text = console.text;
+  Keyboard& keyboard = console.keyboard;
+
+  draw_frame_and_heading(console, mode);
+
+  std::string haat_text;
+  for (;;) {
+    text.locate(kHaatRow - offset, kPanelColumn);
+    haat_text = keyboard.read_line(kHaatPrompt);
+    if (const std::optional<float> haat_ft = accepted_haat(haat_text)) {
+      session.site.haat_ft = *haat_ft;
+      break;
+    }
+    text.locate(kHaatRow - offset, kPanelColumn);
+    text.print_line(blanks(kPanelWidth));
+  }
+
+  for (;;) {
+    text.locate(kBeamwidthRow - offset, kPanelColumn);
+    if (const std::optional<float> beamwidth_deg = accepted_beamwidth(keyboard.read_line(kBeamwidthPrompt))) {
+      session.site.beamwidth_deg = *beamwidth_deg;
+      break;
+    }
+    text.locate(kBeamwidthRow - offset, kBeamwidthEraseColumn);
+    text.print_line(blanks(kBeamwidthEraseWidth));
+  }
+
+  // The hint shows between the beamwidth and the beamtilt prompts, and only
+  // when a height was given (an empty or negative one shows none).
+  if (session.site.haat_ft > 0) {
+    text.locate(kHintRow - offset, kHintColumn);
+    set_panel_colour(text, mode, kHighlightColour);
+    text.print_line(kTableHint);
+    set_panel_colour(text, mode, kTextColour);
+  }
+
+  for (;;) {
+    text.locate(kBeamtiltRow - offset, kPanelColumn);
+    if (const std::optional<float> beamtilt_deg = accepted_beamtilt(keyboard.read_line(kBeamtiltPrompt))) {
+      session.site.beamtilt_deg = *beamtilt_deg;
+      break;
+    }
+    text.locate(kBeamtiltRow - offset, kBeamtiltEraseColumn);
+    text.print_line(blanks(kBeamtiltEraseWidth));
+  }
+
+  if (haat_text.empty()) return SiteRequest::HeightsTable;
+  if (session.site.beamtilt_deg == kBeamtiltTableRequest) return SiteRequest::BeamtiltTable;
+  return SiteRequest::Coverage;
+}
+
+NextScreen calculate_range(Console& console, SessionState& session) {
+  switch (enter_site_data(console, session)) {
+    case SiteRequest::HeightsTable: return go_to(ScreenId::HeightsTable);
+    case SiteRequest::BeamtiltTable: return go_to(ScreenId::BeamtiltTable);
+    case SiteRequest::Coverage: break;
+  }
+  compute_coverage(session);
+  return go_to(ScreenId::Results);
+}
+
+}  // namespace zentab

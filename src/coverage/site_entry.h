@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/screen_flow.h"
+#include "app/session_state.h"
+#include "screen/console.h"
+
+namespace zentab {
+
+// What the user asked for on the site entry panel.
+enum class SiteRequest {
+  Coverage,       // one result for the entered values
+  HeightsTable,   // the HAAT was left empty
+  BeamtiltTable,  // the beamtilt was answered with T
+};
+
+// The beamtilt that records a request for the beamtilt table.
+inline constexpr float kBeamtiltTableRequest = 100;
+
+// Draws the framed entry panel over the plot (in the plot's world window),
+// asks for HAAT, beamwidth and beamtilt until each is acceptable, and stores
+// them in session.site. All three are asked before any table is chosen; an
+// empty HAAT wins over a T beamtilt.
+SiteRequest enter_site_data(Console& console, SessionState& session);
+
+// The Calculate range step after the plot: the entry, then the table asked
+// for, or the coverage geometry and the results panel.
+NextScreen calculate_range(Console& console, SessionState& session);
+
+}  // namespace zentab

@@ -1,0 +1,66 @@
+#include "coverage/tower_height.h"
+
+#include <optional>
+#include <string_view>
+
+#include "coverage/coverage_geometry.h"
+#include "coverage/panel_layout.h"
+#include "coverage/typed_value.h"
+#include "screen/text_ops.h"
+
+namespace zentab {
+namespace {
+
+constexpr std::string_view kHeading = "ENTER TOWER HEIGHT FOR INFO ON THIS ANTENNA";
+constexpr std::string_view kPrompt = "Height of antenna above terrain:";
+
+// Unlike the cleared rows, heading and prompt have their own rows per layout:
+// the prompt moves up three rows in the 25-row modes, not two.
+struct TowerPanelRows {
+  int heading;
+  int prompt;
+};
+constexpr TowerPanelRows kTallRows{5, 8};
+constexpr TowerPanelRows kShortRows{3, 5};
+constexpr int kHeadingColumn = 33;
+
+}  // namespace
+
+NextScreen ask_tower_height(Console& console, SessionState& session) {
+  const DisplayMode mode = session.display_mode;
+  const bool tall = is_tall_layout(mode);
+  const TowerPanelRows rows = tall ? kTallRows : kShortRows;
+  TextScreen& text = console.text;
+
+  // Its lower edges lie a little higher than those of the site entry frame.
+  if (tall) {
+    draw_double_frame(console.graphics, {{75, 65}, {195, 10}}, {{74, 66}, {196, 9}});
+  } else {
+    draw_double_frame(console.graphics, {{75, 75}, {195, 8}}, {{74, 76}, {196, 7}});
+  }
+  clear_panel(text, mode);
+
+  text.locate(rows.heading, kHeadingColumn);
+  set_panel_colour(text, mode, kFrameColour);
+  text.print_line(kHeading);
+  set_panel_colour(text, mode, kTextColour);
+
+  for (;;) {
+    text.locate(rows.prompt, kPanelColumn);
+    const std::optional<float> haat_ft = typed_single(console.keyboard.read_line(kPrompt));
+    // Any non-zero height passes: no upper limit here, and a valley site may be negative.
+    if (haat_ft && *haat_ft != 0) {
+      session.site.haat_ft = *haat_ft;
+      break;
+    }
+    text.locate(rows.prompt, kPanelColumn);
+    text.print_line(blanks(kPanelWidth));
+  }
+
+  session.site.beamwidth_deg = kDisplayedBeamwidthDeg;
+  session.site.beamtilt_deg = session.plot_beamtilt;
+  compute_coverage(session);
+  return go_to(ScreenId::Results);
+}
+
+}  // namespace zentab

@@ -1,0 +1,33 @@
+#pragma once
+
+// Reading the catalog file "TEMP.DAT": the lines that name 860 MHz pattern
+// files are retained in slots 1 to 100 of the session's catalog list.
+
+#include <filesystem>
+
+#include "pattern/file_line_reader.h"
+#include "pattern/pattern_data.h"
+
+namespace zentab {
+
+struct SessionState;
+
+inline constexpr const char* kCatalogFileName = "TEMP.DAT";
+
+// A line is retained when its last three characters are these.
+inline constexpr const char* kCatalogFrequency = "860";
+
+// Reads every line into the next free slot and keeps it there when it is
+// retained. The reading stops once 100 lines are retained, so no slot beyond
+// the list is ever needed. Does not touch the list's counter before the
+// caller has opened the file.
+void read_catalog_lines(LineReader& lines, CatalogList& catalog);
+
+// Opens the file and reads it as above. When the file cannot be opened the
+// list is left as it was, so an earlier list can still be chosen from.
+void read_catalog_file(const std::filesystem::path& name, CatalogList& catalog);
+
+// Reads "TEMP.DAT" from the current directory into the session's list.
+void read_catalog(SessionState& state);
+
+}  // namespace zentab

@@ -1,0 +1,126 @@
+#include "pattern/catalog_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/session_state.h"
+#include "screen/console.h"
+#include "screen/number_format.h"
+#include "screen/number_parse.h"
+#include "screen/text_ops.h"
+
+namespace zentab {
+namespace {
+
+constexpr int kHeadingColumn = 25;
+constexpr int kPromptColumn = 25;
+// The 18 blanks after the prompt text also wipe an earlier echo up to column 72.
+constexpr std::string_view kPrompt = "Select number of desired file:                  ";
+
+bool sets_colours(DisplayMode mode) { return static_cast<int>(mode) > 2; }
+
+// Rounds to the nearest whole number, halves to the even one.
+int round_half_even(float value) {
+  const float below = std::floor(value);
+  const float fraction = value - below;
+  int whole = static_cast<int>(below);
+  if (fraction > 0.5f || (fraction == 0.5f && whole % 2 != 0)) ++whole;
+  return whole;
+}
+
+void show_heading(TextScreen& text) {
+  const DisplayMode mode = text.display_mode();
+  text.clear_screen();
+  if (sets_colours(mode)) text.set_colour(11);
+  text.locate(catalog_bottom_row(mode), kHeadingColumn);
+  text.print_line("DIGITIZED PATTERN FILE CATALOG");
+  if (sets_colours(mode)) text.set_colour(15);
+}
+
+// One listing row: number, name, model digits, plane, frequency and, when
+// character 2 is a digit from 1 to 9, the downtilt.
+void show_entry(TextScreen& text, int number, const CatalogEntry& entry) {
+  text.locate(number, 1);
+  text.print_text(format_using("##", static_cast<float>(number)));
+  text.print_text(". ");
+  text.print_text(entry);
+  text.print_text(" - ");
+  text.print_text("KRN");
+  text.print_text(take_middle(entry, 3, 4));
+
+  const std::string plane = take_middle(entry, 7, 1);
+  if (plane == "V") text.print_text(" Vert ");
+  if (plane == "H") text.print_text(" Horiz ");
+
+  text.print_text("pattern at ");
+  text.print_text(take_right(entry, 3));
+  text.print_text(" MHz");
+
+  const std::string tilt = take_middle(entry, 2, 1);
+  const ParsedNumber tilt_value = parse_number(tilt);
+  if (tilt_value.ok() && tilt_value.value > 0) {
+    text.print_text(", ");
+    text.print_text(tilt);
+    text.print_line(" degrees downtilt");
+  }
+}
+
+void show_listing(TextScreen& text, const CatalogList& catalog) {
+  const int listed = std::min(catalog.count(), catalog_listed_rows(text.display_mode()));
+  for (int number = 1; number <= listed; ++number) {
+    show_entry(text, number, catalog.entries.at(number));
+  }
+}
+
+void show_prompt(TextScreen& text) {
+  text.locate(catalog_prompt_row(text.display_mode()), kPromptColumn);
+  text.print_text(kPrompt);
+}
+
+// The entry's slot, or nothing when the entry is refused. The range test
+// looks at the value before rounding.
+std::optional<int> chosen_slot(const std::string& entry, const CatalogList& catalog) {
+  const ParsedNumber parsed = parse_number(entry);
+  if (!parsed.fits_single()) return std::nullopt;
+  const float choice = parsed.as_single();
+  if (choice < 1 || choice > static_cast<float>(catalog.count())) return std::nullopt;
+  return round_half_even(choice);
+}
+
+}  // namespace
+
+int catalog_bottom_row(DisplayMode mode) { return mode_info(mode).rows; }
+int catalog_prompt_row(DisplayMode mode) { return catalog_bottom_row(mode) - 2; }
+int catalog_listed_rows(DisplayMode mode) { return catalog_prompt_row(mode) - 1; }
+
+std::optional<NextScreen> select_pattern_file(Console& console, SessionState& state) {
+  TextScreen& text = console.text;
+  show_heading(text);
+  read_catalog(state);
+  show_listing(text, state.catalog);
+
+  const int prompt_row = catalog_prompt_row(text.display_mode());
+  for (;;) {
+    show_prompt(text);
+    std::string entry;
+    int echo_column = kFirstEchoColumn;
+    for (;;) {
+      const std::string key = console.keyboard.wait_key();
+      if (key == char_text(kEscape)) return go_to(ScreenId::SetupDisplay);
+      if (key == char_text(kEnter)) break;
+      // A key whose echo would run past the last column is not taken.
+      if (echo_column + static_cast<int>(key.size()) - 1 > kLastEchoColumn) continue;
+      text.locate(prompt_row, echo_column);
+      text.print_line(key);
+      entry += key;
+      ++echo_column;
+    }
+    if (const auto slot = chosen_slot(entry, state.catalog)) {
+      state.pattern_file_name = state.catalog.entries.at(*slot);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace zentab

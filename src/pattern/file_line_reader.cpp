@@ -1,0 +1,76 @@
+#include "pattern/file_line_reader.h"
+
+#include <sstream>
+
+namespace zentab {
+namespace {
+
+using Traits = std::streambuf::traits_type;
+
+constexpr int kEndOfFile = -1;
+constexpr int kNul = 0;
+constexpr int kLineFeed = 10;
+constexpr int kCarriageReturn = 13;
+constexpr int kCtrlZ = 26;
+
+}  // namespace
+
+int LineReader::next_byte() {
+  while (!ended_) {
+    const Traits::int_type c = source_->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) {
+      ended_ = true;
+    } else if (c != kNul) {
+      return c;
+    }
+  }
+  return kEndOfFile;
+}
+
+int LineReader::peek_byte() {
+  while (!ended_) {
+    const Traits::int_type c = source_->sgetc();
+    if (Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) return kEndOfFile;
+    if (c != kNul) return c;
+    source_->sbumpc();  // a NUL is dropped wherever it stands
+  }
+  return kEndOfFile;
+}
+
+std::optional<std::string> LineReader::read_file_line() {
+  int c = next_byte();
+  if (c == kEndOfFile) return std::nullopt;
+
+  std::string line;
+  // A carriage return right after a line feed of the line is kept, not a line end.
+  bool after_line_feed = false;
+  while (c != kEndOfFile) {
+    if (c == kCarriageReturn && !after_line_feed) {
+      if (peek_byte() == kLineFeed) next_byte();
+      return line;
+    }
+    if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
+    after_line_feed = (c == kLineFeed);
+    c = next_byte();
+  }
+  return line;
+}
+
+TextFileReader::TextFileReader(const std::filesystem::path& name) : lines_(file_) {
+  file_.open(name, std::ios::in | std::ios::binary);
+}
+
+std::optional<std::string> TextFileReader::read_file_line() {
+  if (!is_open()) return std::nullopt;
+  return lines_.read_file_line();
+}
+
+std::vector<std::string> split_file_lines(std::string_view bytes) {
+  std::stringbuf buffer{std::string(bytes), std::ios::in};
+  LineReader reader(buffer);
+  std::vector<std::string> lines;
+  while (auto line = reader.read_file_line()) lines.push_back(std::move(*line));
+  return lines;
+}
+
+}  // namespace zentab

@@ -1,0 +1,65 @@
+#pragma once
+
+// Loading a digitized antenna pattern from its text file.
+//
+// The file holds seven header lines (model text, frequency, reference level,
+// gain, description, a line that is not kept, the plane "V" or "H") and then
+// one sample per line: the angle in the first six characters, the raw level
+// in the last six. Levels are stored as dB below the reference level, at most
+// 40. The sample arrays are never cleared: a load overwrites the slots it
+// reads, walks back from the slot after its last sample over slots whose
+// angle is 0, and closes the trace there with a sample at 360 degrees.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/screen_flow.h"
+#include "pattern/file_line_reader.h"
+#include "pattern/pattern_data.h"
+
+namespace zentab {
+
+struct Console;
+struct SessionState;
+
+// At most this many samples are read; the slot after them takes the closing sample.
+inline constexpr int kMaxPatternSamples = kPatternSlots - 1;
+
+// Levels lie at most this far below the reference.
+inline constexpr float kLowestLevelDb = 40;
+
+enum class LoadOutcome {
+  Usable,            // the pattern is loaded and closed at 360 degrees
+  CannotOpen,        // the file could not be opened
+  IncompleteHeader,  // the reading ended inside the seven header lines
+  NoSampleAngle,     // no slot up to the one after the last sample has a nonzero angle
+};
+
+// Reads a pattern from `lines` into `pattern`. Whatever ends the reading of
+// the samples (the end of the file, a number that cannot be read or stored)
+// ends it quietly and the pattern is finished with what was read. When the
+// outcome is not Usable, `pattern` is left exactly as it was, so the previous
+// pattern stays intact.
+LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern);
+
+// The same for the file of that name; the file is closed before this returns.
+LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern);
+
+// Loads the file named by the session's pattern_file_name into its pattern.
+LoadOutcome load_pattern(SessionState& state);
+
+// The screen side of a load (unusable_pattern_screen.cpp).
+//
+// Loads the session's pattern file. Returns nothing when the pattern is
+// usable (the caller goes on to the plot). Otherwise the previous pattern is
+// kept, a short message naming the file waits for any key, and the result is
+// where to go next: the catalog on the Display patterns path, the main menu
+// (through the display set-up) on the Calculate path.
+std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state);
+
+// The line that tells the user why the named file cannot be plotted; empty
+// for a usable pattern. Long names are shortened so the line fits a row.
+std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outcome);
+
+}  // namespace zentab

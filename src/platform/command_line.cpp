@@ -1,0 +1,140 @@
+#include "platform/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+#include <system_error>
+
+namespace zentab {
+namespace {
+
+constexpr const char* kDescription =
+    "ZENTAB plans the coverage of a land-mobile base-station antenna whose main beam\n"
+    "is tilted below the horizon. Without options it runs in a window.";
+
+constexpr const char* kFooter = R"(Key script (--keys):
+  Characters stand for their keys; newlines are ignored. Named keys:
+  {Enter} {Esc} {Backspace} {Tab} {Up} {Down} {Left} {Right} {Home} {End}
+  {Ins} {Del} {PgUp} {PgDn} {F1} to {F12}. {Shift} (also {Ctrl}, {Alt}) is a
+  modifier pressed alone: it ends a pause and types nothing. {{ is a literal {.
+  All keys are typed ahead at time 0; {wait S} makes the keys after it arrive
+  S seconds (virtual, may be fractional) after the keys before it.
+  {snap NAME} records the screen the first time the program waits for a key
+  with every key before it consumed. @FILE reads the script from FILE.
+
+Snapshots (--snapshots, default the current directory):
+  NAME.txt     the text grid, one line of 80 characters per row
+  NAME.colors  the colour of each character as a hex digit, '.' where none
+  NAME.png     the screen at the mode's own resolution
+  "end" is written when the script runs out while the program waits for a key,
+  "exit" when the program ends by itself.
+
+Exit status: the program's own (0 on every orderly end; 0 also when the window
+is closed); 2 for a bad command line or key script; 3 when a headless script
+runs out.)";
+
+void report(std::ostream& err, const std::string& message) {
+  err << "zentab: " << message << "\nRun 'zentab --help' for the options.\n";
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+ModeListParse parse_mode_list(std::string_view text) {
+  std::vector<DisplayMode> modes;
+  if (trim_blanks(text).empty()) return {modes, {}};
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = trim_blanks(text.substr(0, comma));
+    if (item == "12") {
+      modes.push_back(DisplayMode::Mode12);
+    } else if (item == "9") {
+      modes.push_back(DisplayMode::Mode9);
+    } else if (item == "2") {
+      modes.push_back(DisplayMode::Mode2);
+    } else {
+      return {std::nullopt, "--modes: '" + std::string(item) +
+                                "' is not a graphics mode; use a comma-separated list of 12, 9 and 2"};
+    }
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return {modes, {}};
+}
+
+CommandLine parse_command_line(int argc, const char* const* argv, std::string_view version,
+                               std::ostream& out, std::ostream& err) {
+  CLI::App app{kDescription, "zentab"};
+  app.footer(kFooter);
+  app.set_version_flag("--version", "zentab " + std::string(version));
+
+  bool headless = false;
+  std::string keys_argument;
+  std::string snapshot_dir = ".";
+  std::string modes_text = "12,9,2";
+  CLI::Option* headless_flag =
+      app.add_flag("--headless", headless, "Run without a window: keys from --keys, screens as snapshots");
+  CLI::Option* keys_option =
+      app.add_option("--keys", keys_argument, "The key script of a headless run; @FILE reads it from FILE")
+          ->type_name("SCRIPT");
+  CLI::Option* snapshots_option =
+      app.add_option("--snapshots", snapshot_dir, "Directory for the snapshot files of a headless run")
+          ->type_name("DIR")
+          ->capture_default_str();
+  app.add_option("--modes", modes_text, "Graphics modes the emulated display offers, out of 12, 9, 2")
+      ->type_name("LIST")
+      ->capture_default_str();
+  headless_flag->needs(keys_option);
+  keys_option->needs(headless_flag);
+  snapshots_option->needs(headless_flag);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      return {std::nullopt, app.exit(error, out, err)};
+    }
+    report(err, error.what());
+    return {std::nullopt, kUsageErrorStatus};
+  }
+
+  RunOptions run;
+  run.headless = headless;
+
+  ModeListParse modes = parse_mode_list(modes_text);
+  if (!modes.modes) {
+    report(err, modes.error);
+    return {std::nullopt, kUsageErrorStatus};
+  }
+  run.offered_modes = std::move(*modes.modes);
+
+  if (headless) {
+    const std::optional<std::string> text = key_script_text(keys_argument);
+    if (!text) {
+      report(err, "--keys: cannot read the key script file '" + keys_argument.substr(1) + "'");
+      return {std::nullopt, kUsageErrorStatus};
+    }
+    KeyScriptParse script = parse_key_script(*text);
+    if (!script.script) {
+      report(err, script.error);
+      return {std::nullopt, kUsageErrorStatus};
+    }
+    run.script = std::move(*script.script);
+
+    run.snapshot_dir = snapshot_dir;
+    std::error_code ignored;
+    std::filesystem::create_directories(run.snapshot_dir, ignored);
+    if (!std::filesystem::is_directory(run.snapshot_dir, ignored)) {
+      report(err, "--snapshots: cannot use '" + snapshot_dir + "' as the snapshot directory");
+      return {std::nullopt, kUsageErrorStatus};
+    }
+  }
+  return {std::move(run), 0};
+}
+
+}  // namespace zentab

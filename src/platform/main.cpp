@@ -1,0 +1,38 @@
+// zentab: parses the command line, builds the window or headless backend and
+// runs the program on it.
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "app/program.h"
+#include "platform/command_line.h"
+#include "platform/headless_backend.h"
+#include "platform/sdl_backend.h"
+
+namespace {
+
+std::unique_ptr<zentab::Backend> make_backend(const zentab::RunOptions& options) {
+  if (options.headless) {
+    return std::make_unique<zentab::HeadlessBackend>(options.script, options.snapshot_dir, std::cerr);
+  }
+  return std::make_unique<zentab::SdlBackend>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zentab::CommandLine command_line =
+      zentab::parse_command_line(argc, argv, ZENTAB_VERSION, std::cout, std::cerr);
+  if (!command_line.run) return command_line.exit_status;
+
+  try {
+    const std::unique_ptr<zentab::Backend> backend = make_backend(*command_line.run);
+    return zentab::run_program(*backend, command_line.run->offered_modes);
+  } catch (const zentab::RunAborted& aborted) {
+    return aborted.exit_status;
+  } catch (const std::exception& error) {
+    std::cerr << "zentab: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The turtle command language, as far as the plot needs it:
+//
+//   TA n   sets the turn angle to n degrees (-360 to 360), counterclockwise
+//   R n    draws n pixels to the right, turned by the turn angle
+//
+// A number n is an optional "+" or "-" and up to five decimal digits, or "="
+// followed by a variable reference made by turtle_reference. Blanks are
+// skipped anywhere; letters may be of either case.
+//
+// A variable reference is 17 bytes: the type byte 0x04 (single precision)
+// and the variable's address as 16 upper-case hexadecimal digits. The value
+// is read when the commands run, rounded to the nearest whole number. Only
+// addresses that turtle_reference has handed out recently are ever read, so a
+// damaged or invented command string cannot make the interpreter read
+// arbitrary memory; the variable itself must still be alive when the commands
+// run, as with any reference.
+//
+// Input the language does not know never stops the interpreter: unknown
+// characters are skipped one by one, a command without a valid number is
+// ignored, and so is a turn angle outside -360 to 360.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentab {
+
+struct TurtleCommand {
+  enum class Kind { Turn, Right };
+  Kind kind = Kind::Right;
+  double value = 0;  // degrees for Turn, pixels for Right; a whole number
+  friend bool operator==(const TurtleCommand&, const TurtleCommand&) = default;
+};
+
+// Reads the commands, resolving variable references now.
+std::vector<TurtleCommand> parse_turtle_commands(std::string_view commands);
+
+inline constexpr char kTurtleSingleType = 0x04;
+inline constexpr std::size_t kTurtleReferenceLength = 17;
+
+}  // namespace zentab

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "app/start_up.h"
+#include "recording_backend.h"
+
+namespace zentab {
+namespace {
+
+using testing::RecordingBackend;
+using testing::TimedKey;
+
+TEST(StartUp, GivesTheSessionItsInitialValues) {
+  SessionState session;
+  EXPECT_EQ(start_up(session), go_to(ScreenId::SetupDisplay));
+  EXPECT_EQ(session.pi, 3.14156f);
+  EXPECT_EQ(session.result_pattern, "####.##");
+  EXPECT_EQ(session.display_mode, DisplayMode::Mode12);
+  EXPECT_EQ(session.fallback_stage, 0);
+  EXPECT_FALSE(session.banner_shown);
+}
+
+struct FallbackCase {
+  std::vector<DisplayMode> offered;
+  DisplayMode expected_mode;
+  int expected_stage;
+};
+
+class DisplayFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(DisplayFallback, SettlesOnTheFirstModeTheDisplayAccepts) {
+  const FallbackCase& c = GetParam();
+  RecordingBackend backend({}, 1);
+  Console console(backend, c.offered);
+  SessionState session;
+  start_up(session);
+  session.app_mode = AppMode::Display;
+
+  EXPECT_EQ(setup_display(console, session), go_to(ScreenId::Title));
+  EXPECT_EQ(session.display_mode, c.expected_mode);
+  EXPECT_EQ(console.text.display_mode(), c.expected_mode);
+  EXPECT_EQ(session.fallback_stage, c.expected_stage);
+  EXPECT_EQ(session.app_mode, AppMode::Calculate);
+  EXPECT_EQ(session.world_half_width, 105.0f);
+  EXPECT_EQ(session.world_half_height, 80.0f);
+  EXPECT_FALSE(session.fallback_armed);
+
+  // A later set-up enters the same mode again without stepping down.
+  EXPECT_EQ(setup_display(console, session), go_to(ScreenId::Title));
+  EXPECT_EQ(session.display_mode, c.expected_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DisplayFallback,
+    ::testing::Values(
+        FallbackCase{{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode12, 0},
+        FallbackCase{{DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode9, 1},
+        FallbackCase{{DisplayMode::Mode2}, DisplayMode::Mode2, 1},
+        FallbackCase{{DisplayMode::Mode12, DisplayMode::Mode2}, DisplayMode::Mode12, 0}));
+
+TEST(DisplayFallback, Mode9GetsTheDarkBlueBackground) {
+  RecordingBackend backend({}, 1);
+  Console console(backend, {DisplayMode::Mode9});
+  SessionState session;
+  start_up(session);
+  setup_display(console, session);
+  EXPECT_EQ(console.display.rgb(0), ega_colour(8));
+  EXPECT_EQ(console.text.current_colour(), 15);
+}
+
+TEST(DisplayFallback, NoGraphicsModeEndsTheRunWithAMessage) {
+  RecordingBackend backend({TimedKey{0, "Q"}}, 1);
+  ::testing::internal::CaptureStderr();
+  const int status = run_program(backend, {});
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  EXPECT_NE(message.find("none of the graphics modes"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace zentab

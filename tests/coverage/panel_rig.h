@@ -1,0 +1,68 @@
+#pragma once
+
+// A console in one display mode, prepared as the pattern plot leaves it for
+// the coverage screens (the plot's world window, colour 15), with a session
+// as start-up leaves it, and a way to write the rows a screen should show.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/screen_flow.h"
+#include "app/session_state.h"
+#include "coverage/fake_backend.h"
+#include "screen/console.h"
+
+namespace zentab::testing {
+
+struct PanelRig {
+  explicit PanelRig(DisplayMode mode) : console(keys, {mode}) {
+    console.text.set_display_mode(mode);
+    console.graphics.set_window(0, 80, 200, -80);
+    if (mode != DisplayMode::Mode2) console.text.set_colour(15);
+    session.pi = 3.14156f;
+    session.result_pattern = "####.##";
+    session.display_mode = mode;
+  }
+
+  // Runs a screen until it hands control on, or until the keys run out
+  // (then std::nullopt, as a screen that still waits for a key).
+  template <typename Screen>
+  std::optional<NextScreen> run(Screen screen) {
+    try {
+      return screen(console, session);
+    } catch (const RunAborted&) {
+      return std::nullopt;
+    }
+  }
+
+  const Display& display() const { return console.display; }
+
+  ScriptedKeys keys;
+  Console console;
+  SessionState session;
+};
+
+// An 80-column row with texts placed at given columns (from 1).
+class Row {
+ public:
+  Row() : text_(80, ' ') {}
+  Row& at(int column, std::string_view text) {
+    text_.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    return *this;
+  }
+  operator std::string() const { return text_; }  // NOLINT: rows compare as strings
+
+ private:
+  std::string text_;
+};
+
+inline std::string blank_row() { return Row(); }
+
+// Columns first..last (from 1) of a row.
+inline std::string columns(const std::string& row, int first, int last) {
+  return row.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+}  // namespace zentab::testing

@@ -1,0 +1,91 @@
+#include "pattern/catalog_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/session_state.h"
+#include "pattern/fixture_files.h"
+
+namespace zentab {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines retained(const CatalogList& catalog) {
+  Lines lines;
+  for (int slot = 1; slot <= catalog.count(); ++slot) lines.push_back(catalog.entries[slot]);
+  return lines;
+}
+
+class ReadCatalog : public ::testing::Test {
+ protected:
+  void read(const Lines& lines) { read_catalog_file(dir_.write_lines("TEMP.DAT", lines), catalog_); }
+
+  testing::FixtureDir dir_;
+  CatalogList catalog_;
+};
+
+TEST_F(ReadCatalog, RetainsExactlyTheLinesEndingIn860) {
+  read({"KRN-512 FILES", "S3-512V.860", "S3-512V.860 ", "", "S4-512H.850", " S5-512V.860", "860", "S8-512V.8600",
+        "X.860"});
+  EXPECT_EQ(retained(catalog_), (Lines{"S3-512V.860", " S5-512V.860", "860", "X.860"}));
+}
+
+TEST_F(ReadCatalog, NoRetainedLineGivesAnEmptyList) {
+  read({"README", "S6ZENTAB.DAT"});
+  EXPECT_EQ(catalog_.next_free_slot, 1);
+  EXPECT_EQ(catalog_.count(), 0);
+}
+
+TEST_F(ReadCatalog, EachReadReplacesTheCount) {
+  read({"A1.860", "B2.860", "C3.860", "D4.860"});
+  read({"E5.860"});
+  EXPECT_EQ(retained(catalog_), (Lines{"E5.860"}));
+}
+
+TEST_F(ReadCatalog, StopsOnceTheListIsFull) {
+  Lines lines;
+  for (int i = 1; i <= kCatalogSlots + 20; ++i) {
+    lines.push_back("F" + std::to_string(i) + ".860");
+    lines.push_back("not retained");
+  }
+  read(lines);
+  ASSERT_EQ(catalog_.count(), kCatalogSlots);
+  EXPECT_EQ(catalog_.entries[1], "F1.860");
+  EXPECT_EQ(catalog_.entries[kCatalogSlots], "F100.860");
+}
+
+TEST_F(ReadCatalog, FullListThenOneMoreLineNeedsNoSlotBeyond) {
+  Lines lines;
+  for (int i = 1; i <= kCatalogSlots; ++i) lines.push_back("F" + std::to_string(i) + ".860");
+  lines.push_back("TRAILER");
+  read(lines);
+  EXPECT_EQ(catalog_.count(), kCatalogSlots);
+  EXPECT_EQ(catalog_.entries[kCatalogSlots], "F100.860");
+}
+
+TEST_F(ReadCatalog, MissingFileKeepsTheListOfTheLastRead) {
+  const auto missing = dir_.path() / "MISSING.DAT";
+  read_catalog_file(missing, catalog_);
+  EXPECT_EQ(catalog_.next_free_slot, 0);  // never opened: no entries
+  EXPECT_LE(catalog_.count(), 0);
+
+  read({"A1.860", "B2.860"});
+  read_catalog_file(missing, catalog_);
+  EXPECT_EQ(retained(catalog_), (Lines{"A1.860", "B2.860"}));
+}
+
+TEST(ReadCatalogSession, ReadsTempDatFromTheCurrentDirectory) {
+  testing::FixtureDir dir;
+  dir.write("TEMP.DAT", "S3-512V.860\rS4-512V.860\nS5-512V.860\r\n");
+  testing::InDirectory inside(dir.path());
+  SessionState state;
+  read_catalog(state);
+  // The line feed alone does not end a line, so the middle line is not retained on its own.
+  EXPECT_EQ(retained(state.catalog), (Lines{"S3-512V.860", "S4-512V.860\nS5-512V.860"}));
+}
+
+}  // namespace
+}  // namespace zentab

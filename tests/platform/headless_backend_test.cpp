@@ -1,0 +1,163 @@
+#include "platform/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "screen/display.h"
+#include "support/scratch_directory.h"
+#include "support/snapshot_files.h"
+
+namespace zentab {
+namespace {
+
+// Runs the call and gives the exit status of the RunAborted it throws, or -1.
+int aborted_status(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RunAborted& aborted) {
+    return aborted.exit_status;
+  }
+  return -1;
+}
+
+class HeadlessBackendTest : public ::testing::Test {
+ protected:
+  HeadlessBackendTest() { display.enter_mode(DisplayMode::Mode12); }
+
+  HeadlessBackend& start(const std::string& script_text) {
+    KeyScriptParse parsed = parse_key_script(script_text);
+    EXPECT_TRUE(parsed.script) << parsed.error;
+    backend = std::make_unique<HeadlessBackend>(parsed.script.value_or(KeyScript{}), snapshots.path(),
+                                                diagnostics);
+    return *backend;
+  }
+
+  bool snapshot_exists(const std::string& name) const {
+    return std::filesystem::exists(snapshots.path() / (name + ".txt"));
+  }
+
+  std::string snapshot_row(const std::string& name, int row) const {
+    const std::optional<Snapshot> snapshot = read_snapshot(snapshots.path(), name);
+    return snapshot ? snapshot->row(row) : "(no snapshot " + name + ")";
+  }
+
+  ScratchDirectory snapshots;
+  std::ostringstream diagnostics;
+  Display display{{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}};
+  std::unique_ptr<HeadlessBackend> backend;
+};
+
+TEST_F(HeadlessBackendTest, TypedAheadKeysComeInOrderAtTimeZero) {
+  HeadlessBackend& keys = start("ab{Up}");
+  EXPECT_EQ(keys.take_key(), "a");
+  EXPECT_EQ(keys.take_key(), "b");
+  EXPECT_EQ(keys.take_key(), std::string("\0H", 2));
+  EXPECT_EQ(keys.take_key(), std::nullopt);
+  EXPECT_EQ(keys.now_seconds(), 0.0);
+}
+
+TEST_F(HeadlessBackendTest, LaterKeysArriveOnlyWhenIdleMovesTheClockToThem) {
+  HeadlessBackend& keys = start("a{wait 2.5}b{wait 1}c");
+  EXPECT_EQ(keys.take_key(), "a");
+  EXPECT_EQ(keys.take_key(), std::nullopt);
+  keys.idle(display);
+  EXPECT_EQ(keys.now_seconds(), 2.5);
+  EXPECT_EQ(keys.take_key(), "b");
+  keys.idle(display);
+  EXPECT_EQ(keys.now_seconds(), 3.5);
+  EXPECT_EQ(keys.take_key(), "c");
+}
+
+TEST_F(HeadlessBackendTest, PauseEndsWhenAKeyArrivesDuringItAndLeavesTheKeyQueued) {
+  HeadlessBackend& keys = start("{wait 1}x");
+  EXPECT_TRUE(keys.pause(display, 3));
+  EXPECT_EQ(keys.now_seconds(), 1.0);
+  EXPECT_EQ(keys.take_key(), "x");
+}
+
+TEST_F(HeadlessBackendTest, PauseIsNotEndedByKeysTypedBeforeIt) {
+  HeadlessBackend& keys = start("x{wait 5}y");
+  EXPECT_FALSE(keys.pause(display, 3));
+  EXPECT_EQ(keys.now_seconds(), 3.0);
+  EXPECT_EQ(keys.take_key(), "x");
+  EXPECT_EQ(keys.take_key(), std::nullopt);
+}
+
+TEST_F(HeadlessBackendTest, ModifierEndsPauseButQueuesNothing) {
+  HeadlessBackend& keys = start("{wait 1}{Shift}{wait 1}z");
+  EXPECT_TRUE(keys.pause(display, 3));
+  EXPECT_EQ(keys.now_seconds(), 1.0);
+  EXPECT_EQ(keys.take_key(), std::nullopt);
+  keys.idle(display);
+  EXPECT_EQ(keys.now_seconds(), 2.0);
+  EXPECT_EQ(keys.take_key(), "z");
+}
+
+TEST_F(HeadlessBackendTest, UnlimitedPauseLastsUntilTheNextKey) {
+  HeadlessBackend& keys = start("{wait 7}q");
+  EXPECT_TRUE(keys.pause(display, 0));
+  EXPECT_EQ(keys.now_seconds(), 7.0);
+  EXPECT_EQ(keys.take_key(), "q");
+}
+
+TEST_F(HeadlessBackendTest, ExhaustedScriptWritesEndAndAbortsWithStatus3) {
+  HeadlessBackend& keys = start("a");
+  EXPECT_EQ(keys.take_key(), "a");
+  display.put_char(1, 1, 'E', 15);
+  EXPECT_EQ(aborted_status([&] { keys.idle(display); }), 3);
+  EXPECT_EQ(snapshot_row("end", 1).substr(0, 1), "E");
+}
+
+TEST_F(HeadlessBackendTest, UnlimitedPauseWithNothingLeftEndsTheRunToo) {
+  HeadlessBackend& keys = start("");
+  EXPECT_EQ(aborted_status([&] { keys.pause(display, 0); }), 3);
+  EXPECT_TRUE(snapshot_exists("end"));
+}
+
+TEST_F(HeadlessBackendTest, SnapIsTakenAtTheFirstIdleAfterItsKeysAreConsumed) {
+  HeadlessBackend& keys = start("a{snap one}{wait 1}b{wait 1}c");
+  keys.idle(display);  // "a" still waits: too early
+  EXPECT_FALSE(snapshot_exists("one"));
+  EXPECT_EQ(keys.take_key(), "a");
+  display.put_char(1, 1, '1', 15);
+  keys.idle(display);
+  EXPECT_EQ(snapshot_row("one", 1).substr(0, 1), "1");
+
+  EXPECT_EQ(keys.take_key(), "b");
+  display.put_char(1, 1, '2', 15);
+  keys.idle(display);
+  EXPECT_EQ(snapshot_row("one", 1).substr(0, 1), "1") << "taken once only";
+}
+
+TEST_F(HeadlessBackendTest, ModifierCountsAsConsumedOnceTheClockHasPassedIt) {
+  HeadlessBackend& keys = start("{wait 1}{Shift}{snap s}{wait 1}x");
+  keys.idle(display);
+  EXPECT_FALSE(snapshot_exists("s"));
+  EXPECT_EQ(keys.now_seconds(), 1.0);
+  EXPECT_EQ(keys.take_key(), std::nullopt);
+  keys.idle(display);
+  EXPECT_TRUE(snapshot_exists("s"));
+  EXPECT_EQ(keys.now_seconds(), 2.0);
+}
+
+TEST_F(HeadlessBackendTest, ProgramEndWritesExit) {
+  HeadlessBackend& keys = start("q");
+  display.put_char(2, 1, 'X', 15);
+  keys.program_ended(display, 0);
+  EXPECT_EQ(snapshot_row("exit", 2).substr(0, 1), "X");
+}
+
+TEST(HeadlessBackendSnapshotFailure, IsReportedAndEndsTheRunWithStatus2) {
+  std::ostringstream diagnostics;
+  Display display{{DisplayMode::Mode12}};
+  HeadlessBackend backend(KeyScript{}, "/nonexistent/zentab-snapshots", diagnostics);
+  EXPECT_EQ(aborted_status([&] { backend.program_ended(display, 0); }), 2);
+  EXPECT_NE(diagnostics.str().find("exit.txt"), std::string::npos) << diagnostics.str();
+}
+
+}  // namespace
+}  // namespace zentab

@@ -1,0 +1,114 @@
+#include "platform/key_script.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zentab {
+namespace {
+
+std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+struct ParseCase {
+  const char* name;
+  std::string script;
+  std::vector<ScriptKey> keys;
+  std::vector<ScriptSnap> snaps;
+};
+
+class KeyScriptParses : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(KeyScriptParses, IntoKeysArrivalsAndSnapshots) {
+  const ParseCase& c = GetParam();
+  const KeyScriptParse parsed = parse_key_script(c.script);
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  EXPECT_EQ(parsed.script->keys, c.keys);
+  EXPECT_EQ(parsed.script->snaps, c.snaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, KeyScriptParses,
+    ::testing::Values(
+        ParseCase{"Empty", "", {}, {}},
+        ParseCase{"CharactersAreTypedAheadAtTimeZero", "Ab 1,", {{"A", 0}, {"b", 0}, {" ", 0}, {"1", 0}, {",", 0}}, {}},
+        ParseCase{"NewlinesAreIgnored", "a\nb\r\nc", {{"a", 0}, {"b", 0}, {"c", 0}}, {}},
+        ParseCase{"CharacterKeys", "{Enter}{Esc}{Backspace}{Tab}",
+                  {{"\r", 0}, {"\x1b", 0}, {"\b", 0}, {"\t", 0}}, {}},
+        ParseCase{"CursorKeysGiveScanCodes", "{Up}{Down}{Left}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}",
+                  {{scan(72), 0}, {scan(80), 0}, {scan(75), 0}, {scan(77), 0}, {scan(71), 0},
+                   {scan(79), 0}, {scan(82), 0}, {scan(83), 0}, {scan(73), 0}, {scan(81), 0}},
+                  {}},
+        ParseCase{"FunctionKeys", "{F1}{F10}{F11}{F12}",
+                  {{scan(59), 0}, {scan(68), 0}, {scan(133), 0}, {scan(134), 0}}, {}},
+        ParseCase{"NamesIgnoreCase", "{enter}{pgdn}", {{"\r", 0}, {scan(81), 0}}, {}},
+        ParseCase{"ModifierIsAnEmptyKey", "{Shift}x", {{"", 0}, {"x", 0}}, {}},
+        ParseCase{"DoubleBraceIsALiteralBrace", "{{a}", {{"{", 0}, {"a", 0}, {"}", 0}}, {}},
+        ParseCase{"WaitDelaysTheKeysAfterIt", "a{wait 1.5}b{wait 2}c",
+                  {{"a", 0}, {"b", 1.5}, {"c", 3.5}}, {}},
+        ParseCase{"WaitsAddUp", "{wait 0.25}{wait 0.25}x", {{"x", 0.5}}, {}},
+        ParseCase{"WaitWithBlanksAroundItsNumber", "{wait   2 }x", {{"x", 2}}, {}},
+        ParseCase{"SnapCountsTheKeysBeforeIt", "{snap start}ab{snap after-ab}{Shift}{snap s.1}",
+                  {{"a", 0}, {"b", 0}, {"", 0}},
+                  {{"start", 0}, {"after-ab", 2}, {"s.1", 3}}}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+struct MalformedCase {
+  const char* name;
+  std::string script;
+  std::string message_part;
+};
+
+class KeyScriptRefuses : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(KeyScriptRefuses, WithAMessageNamingTheProblem) {
+  const MalformedCase& c = GetParam();
+  const KeyScriptParse parsed = parse_key_script(c.script);
+  EXPECT_FALSE(parsed.script);
+  EXPECT_NE(parsed.error.find(c.message_part), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, KeyScriptRefuses,
+    ::testing::Values(
+        MalformedCase{"UnknownName", "ab{Foo}", "unknown key name {Foo}"},
+        MalformedCase{"EmptyBraces", "{}", "unknown key name {}"},
+        MalformedCase{"Unclosed", "abc{Enter", "'{' without a closing '}'"},
+        MalformedCase{"BraceInsideAToken", "{snap {x}", "'{' without a closing '}'"},
+        MalformedCase{"PositionOnALaterLine", "ab\ncd{F13}", "line 2, column 3"},
+        MalformedCase{"WaitWithoutNumber", "{wait}", "number of seconds"},
+        MalformedCase{"WaitNegative", "{wait -1}", "number of seconds"},
+        MalformedCase{"WaitNotANumber", "{wait soon}", "number of seconds"},
+        MalformedCase{"WaitTrailingText", "{wait 1s}", "number of seconds"},
+        MalformedCase{"WaitInfinite", "{wait inf}", "number of seconds"},
+        MalformedCase{"SnapWithoutName", "{snap}", "snapshot name"},
+        MalformedCase{"SnapWithPath", "{snap ../x}", "snapshot name"},
+        MalformedCase{"SnapHidden", "{snap .x}", "snapshot name"},
+        MalformedCase{"KeyWithArgument", "{Enter 2}", "takes no argument"}),
+    [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyScriptText, IsTheArgumentItselfWithoutAnAt) {
+  EXPECT_EQ(key_script_text("ab{Enter}"), "ab{Enter}");
+  EXPECT_EQ(key_script_text(""), "");
+}
+
+TEST(KeyScriptText, ReadsTheFileNamedAfterAnAt) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zentab-keys-" + std::to_string(getpid()) + ".txt");
+  {
+    std::ofstream file(path);
+    file << "h\n{Esc}\n";
+  }
+  EXPECT_EQ(key_script_text("@" + path.string()), "h\n{Esc}\n");
+  std::filesystem::remove(path);
+}
+
+TEST(KeyScriptText, IsAbsentForAMissingFileOrADirectory) {
+  EXPECT_FALSE(key_script_text("@/nonexistent/zentab/keys.txt"));
+  EXPECT_FALSE(key_script_text("@" + std::filesystem::temp_directory_path().string()));
+}
+
+}  // namespace
+}  // namespace zentab

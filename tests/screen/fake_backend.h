@@ -1,0 +1,119 @@
+#pragma once
+
+// A scripted backend for the screen tests: keys arrive at given times on a
+// virtual clock. Polling with no key waiting advances the clock to the next
+// arrival; waiting when the script has nothing more throws RunAborted, so a
+// test that waits for a key it never scripted fails instead of hanging.
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+
+namespace zentab::testing {
+
+// The poll_key text of a key without a character code.
+inline std::string scan_key(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
+
+class FakeBackend : public Backend {
+ public:
+  static constexpr int kScriptEnded = 99;
+
+  // Schedules a key (poll_key form) to arrive at `at_s` seconds. An empty
+  // key stands for a press of Shift, Ctrl or Alt alone: it ends a pause but
+  // queues nothing.
+  void key_at(double at_s, std::string key) {
+    const Event event{at_s, std::move(key)};
+    const auto later = std::upper_bound(script_.begin(), script_.end(), event,
+                                        [](const Event& a, const Event& b) { return a.at_s < b.at_s; });
+    script_.insert(later, event);
+  }
+
+  // Schedules keys to arrive now, one after the other, in this order.
+  void type(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) key_at(clock_s_, key);
+  }
+  // Schedules each character of `text` as a key arriving now.
+  void type_text(const std::string& text) {
+    for (char c : text) key_at(clock_s_, std::string(1, c));
+  }
+
+  std::size_t keys_waiting() {
+    deliver();
+    return queue_.size();
+  }
+  double clock_s() const { return clock_s_; }
+  int presents() const { return presents_; }
+  int idle_calls() const { return idle_calls_; }
+
+  void present(const Display&) override { ++presents_; }
+
+  std::optional<std::string> take_key() override {
+    deliver();
+    if (queue_.empty()) return std::nullopt;
+    std::string key = std::move(queue_.front());
+    queue_.pop_front();
+    return key;
+  }
+
+  void idle(const Display& display) override {
+    ++idle_calls_;
+    present(display);
+    deliver();
+    if (!queue_.empty()) return;
+    if (script_.empty()) throw RunAborted{kScriptEnded};
+    clock_s_ = std::max(clock_s_ + kIdleStep, script_.front().at_s);
+    deliver();
+  }
+
+  bool pause(const Display& display, double seconds) override {
+    present(display);
+    // Whatever has arrived by now was waiting before the pause began.
+    deliver();
+    const double deadline = seconds > 0 ? clock_s_ + seconds : std::numeric_limits<double>::infinity();
+    if (!script_.empty() && script_.front().at_s <= deadline) {
+      clock_s_ = std::max(clock_s_, script_.front().at_s);
+      deliver();
+      return true;
+    }
+    if (seconds <= 0) throw RunAborted{kScriptEnded};
+    clock_s_ = deadline;
+    return false;
+  }
+
+  double now_seconds() override { return clock_s_; }
+
+  void program_ended(const Display&, int exit_status) override { ended_status_ = exit_status; }
+  std::optional<int> ended_status() const { return ended_status_; }
+
+ private:
+  static constexpr double kIdleStep = 0.01;
+
+  struct Event {
+    double at_s;
+    std::string key;
+  };
+
+  void deliver() {
+    while (!script_.empty() && script_.front().at_s <= clock_s_) {
+      if (!script_.front().key.empty()) queue_.push_back(std::move(script_.front().key));
+      script_.pop_front();
+    }
+  }
+
+  std::deque<Event> script_;
+  std::deque<std::string> queue_;
+  double clock_s_ = 0;
+  int presents_ = 0;
+  int idle_calls_ = 0;
+  std::optional<int> ended_status_;
+};
+
+}  // namespace zentab::testing
