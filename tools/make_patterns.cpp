@@ -2,11 +2,13 @@
 // horizontal-plane patterns of the KRN-512 at electrical downtilts of 3 to 8
 // degrees, the default pattern "S6ZENTAB.DAT" and the catalog "TEMP.DAT".
 //
-// The antenna is modelled as a vertical collinear array of eight half-wave
-// dipoles, 0.9 wavelength apart, fed with equal amplitudes and a progressive
+// The antenna is modelled as a vertical collinear array of nine half-wave
+// dipoles, 0.8 wavelength apart, fed with equal amplitudes and a progressive
 // phase that tilts the beam below the horizon. That gives a vertical
-// half-power beamwidth near 7 degrees and a directivity of about 9.3 dBd; a
-// feed loss of 0.8 dB brings the gain to 8.5 dBd. In the horizontal plane the
+// half-power beamwidth near 7 degrees and a directivity of about 9.4 dBd; a
+// feed loss of 0.95 dB brings the gain to 8.5 dBd. The spacing is kept well
+// below a wavelength so that no grating lobe rises towards the sky at the
+// largest tilt. In the horizontal plane the
 // array alone is perfectly round; the small ripple comes from the mounting
 // mast, modelled as a weak scatterer one and a half wavelengths behind it.
 //
@@ -30,15 +32,15 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDipoleDirectivityDbi = 2.1484;  // half-wave dipole over isotropic
 
 struct ArrayModel {
-  int elements = 8;
-  double spacing_wavelengths = 0.9;
-  double feed_loss_db = 0.8;
+  int elements = 9;
+  double spacing_wavelengths = 0.8;
+  double feed_loss_db = 0.95;
   double tilt_deg = 0;  // electrical downtilt, positive below the horizon
 };
 
 struct MastModel {
   double distance_wavelengths = 1.5;
-  double azimuth_deg = 180;     // behind the antenna, seen from the top of the chart
+  double azimuth_deg = 180;       // behind the antenna, seen from the top of the chart
   double scattered_ratio = 0.06;  // re-radiated field relative to the direct one
 };
 
@@ -130,7 +132,8 @@ std::vector<Sample> sample_pattern(double step_deg, const std::function<double(d
     samples.push_back({angle, f});
   }
   for (Sample& s : samples) {
-    s.level_db = s.level_db <= 0 ? kChartDepthDb : std::min(kChartDepthDb, -20 * std::log10(s.level_db / peak));
+    s.level_db =
+        s.level_db <= 0 ? kChartDepthDb : std::min(kChartDepthDb, -20 * std::log10(s.level_db / peak));
   }
   return samples;
 }
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
 
   const MastModel mast;
-  const std::string note = "Computed: 8 half-wave dipoles, 0.9 wavelength spacing";
+  const std::string note = "Computed: 9 half-wave dipoles, 0.8 wavelength spacing";
   std::vector<std::string> catalog = {"KRN-512 SLIDE-AIM PATTERN FILES, 860 MHz BAND", ""};
   std::vector<std::string> horizontal_names;
 
@@ -201,14 +204,20 @@ int main(int argc, char** argv) {
     // Vertical plane: 0 degrees along the horizon, positive angles below it,
     // so 180 degrees looks along the horizon on the far side.
     PatternFile vertical{"S" + std::to_string(tilt) + "-512V.860",
-                         "Vertical plane, " + tilt_text(tilt), note, 'V', gain_dbd,
+                         "Vertical plane, " + tilt_text(tilt),
+                         note,
+                         'V',
+                         gain_dbd,
                          sample_pattern(0.5, [&](double angle) {
                            return array_field(model, cos_zenith_below_horizon(angle));
                          })};
     // Horizontal plane: the cut through the main beam, 0 degrees at the top
     // of the chart and angles clockwise.
     PatternFile horizontal{"S" + std::to_string(tilt) + "-512H.860",
-                           "Horizontal plane, " + tilt_text(tilt), note, 'H', gain_dbd,
+                           "Horizontal plane, " + tilt_text(tilt),
+                           note,
+                           'H',
+                           gain_dbd,
                            sample_pattern(1.0, [&](double azimuth) {
                              return array_field(model, cos_zenith_below_horizon(beam.peak_deg)) *
                                     mast_ripple(mast, azimuth);

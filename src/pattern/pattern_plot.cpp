@@ -172,7 +172,6 @@ void draw_beam_rays(GraphicsSurface& graphics, float beamtilt_deg) {
 // `r` is the radius of the last outline sample; for a plane that is neither
 // "V" nor "H" every point of the reference keeps it, giving a circle.
 void draw_dipole_reference(GraphicsSurface& graphics, const PatternData& pattern, float pi, float r) {
-  r = 0;
   const double peak_radius = kZeroDbRadius - kUnitsPerDb * static_cast<double>(pattern.gain_dbd);
   for (int d = 0; d < kDipolePoints; ++d) {
     const float rho = to_radians(d, pi);

@@ -1,8 +1,7 @@
 // What the user sees when a pattern file turns out to be unusable.
 
-#include "pattern/pattern_loader.h"
-
 #include "app/session_state.h"
+#include "pattern/pattern_loader.h"
 #include "screen/console.h"
 #include "screen/text_ops.h"
 

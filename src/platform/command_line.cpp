@@ -86,7 +86,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
       app.add_option("--snapshots", snapshot_dir, "Directory for the snapshot files of a headless run")
           ->type_name("DIR")
           ->capture_default_str();
-  app.add_option("--modes", modes_text, "Graphics modes the emulated display offers, out of 12, 9, 2")
+  app.add_option("--modes", modes_text, "Graphics modes the emulated display offers, out of 12, 9, 2 (an empty list offers none)")
       ->type_name("LIST")
       ->capture_default_str();
   headless_flag->needs(keys_option);

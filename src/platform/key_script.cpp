@@ -127,7 +127,8 @@ class ScriptParser {
     const std::string_view word = inside.substr(0, blank);
     const std::string_view argument =
         blank == std::string_view::npos ? std::string_view{} : trim_blanks(inside.substr(blank));
-    const std::string shown = "{" + std::string(inside) + "}";
+    std::string shown(1, '{');
+    shown.append(inside).push_back('}');
 
     if (equal_ignoring_case(word, "wait")) {
       const std::optional<double> seconds = parse_seconds(argument);

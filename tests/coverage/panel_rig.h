@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "app/screen_flow.h"
@@ -29,7 +32,7 @@ struct PanelRig {
   // Runs a screen until it hands control on, or until the keys run out
   // (then std::nullopt, as a screen that still waits for a key).
   template <typename Screen>
-  std::optional<NextScreen> run(Screen screen) {
+  auto run(Screen screen) -> std::optional<decltype(screen(std::declval<Console&>(), std::declval<SessionState&>()))> {
     try {
       return screen(console, session);
     } catch (const RunAborted&) {
@@ -44,21 +47,19 @@ struct PanelRig {
   SessionState session;
 };
 
-// An 80-column row with texts placed at given columns (from 1).
-class Row {
- public:
-  Row() : text_(80, ' ') {}
-  Row& at(int column, std::string_view text) {
-    text_.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    return *this;
-  }
-  operator std::string() const { return text_; }  // NOLINT: rows compare as strings
-
- private:
-  std::string text_;
+// An 80-column row with texts placed at given columns (from 1), e.g.
+// row_with({{32, "Radio Horizon:"}, {46, "  44.72"}}).
+struct Placed {
+  int column;
+  std::string_view text;
 };
+inline std::string row_with(std::initializer_list<Placed> pieces) {
+  std::string row(80, ' ');
+  for (const Placed& piece : pieces) row.replace(static_cast<std::size_t>(piece.column - 1), piece.text.size(), piece.text);
+  return row;
+}
 
-inline std::string blank_row() { return Row(); }
+inline std::string blank_row() { return std::string(80, ' '); }
 
 // Columns first..last (from 1) of a row.
 inline std::string columns(const std::string& row, int first, int last) {

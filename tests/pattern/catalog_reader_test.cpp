@@ -28,8 +28,8 @@ class ReadCatalog : public ::testing::Test {
 };
 
 TEST_F(ReadCatalog, RetainsExactlyTheLinesEndingIn860) {
-  read({"KRN-512 FILES", "S3-512V.860", "S3-512V.860 ", "", "S4-512H.850", " S5-512V.860", "860", "S8-512V.8600",
-        "X.860"});
+  read({"KRN-512 FILES", "S3-512V.860", "S3-512V.860 ", "", "S4-512H.850", " S5-512V.860", "860",
+        "S8-512V.8600", "X.860"});
   EXPECT_EQ(retained(catalog_), (Lines{"S3-512V.860", " S5-512V.860", "860", "X.860"}));
 }
 

@@ -35,7 +35,8 @@ Lines with_samples(Lines lines, const Lines& samples) {
 // Samples at every `step` degrees from 0 to `last`, raw level -angle/10.
 Lines samples_every(double step, double last) {
   Lines lines;
-  for (double angle = 0; angle <= last + 1e-9; angle += step) lines.push_back(sample_line(angle, -angle / 10));
+  for (double angle = 0; angle <= last + 1e-9; angle += step)
+    lines.push_back(sample_line(angle, -angle / 10));
   return lines;
 }
 
@@ -44,7 +45,9 @@ class LoadPattern : public ::testing::Test {
   LoadOutcome load(const Lines& lines, const std::string& name = "PATTERN.DAT") {
     return load_pattern_file(dir_.write_lines(name, lines), pattern_);
   }
-  LoadOutcome load_bytes(std::string_view bytes) { return load_pattern_file(dir_.write("RAW.DAT", bytes), pattern_); }
+  LoadOutcome load_bytes(std::string_view bytes) {
+    return load_pattern_file(dir_.write("RAW.DAT", bytes), pattern_);
+  }
 
   PatternSample sample(int slot) const { return pattern_.sample(slot); }
 
@@ -78,7 +81,8 @@ TEST_F(LoadPattern, FirstLoadEndingAt358LosesThatPointToTheClosingSample) {
 }
 
 TEST_F(LoadPattern, BlankLinesAfterTheLastSampleAreWalkedBack) {
-  ASSERT_EQ(load(with_samples(header("12.5"), {sample_line(0, 12.5), sample_line(90, 2.5), sample_line(180, 7.5), "", ""})),
+  ASSERT_EQ(load(with_samples(header("12.5"),
+                              {sample_line(0, 12.5), sample_line(90, 2.5), sample_line(180, 7.5), "", ""})),
             LoadOutcome::Usable);
   EXPECT_EQ(pattern_.last_index, 2);
   EXPECT_EQ(sample(1), (PatternSample{90, 10}));
@@ -90,7 +94,8 @@ TEST_F(LoadPattern, BlankLinesAfterTheLastSampleAreWalkedBack) {
 
 TEST_F(LoadPattern, ShorterSecondLoadClosesOnTheOlderAngleInTheNextSlot) {
   ASSERT_EQ(load(with_samples(header(), samples_every(10, 90))), LoadOutcome::Usable);  // 10 samples
-  ASSERT_EQ(load(with_samples(header("-1"), {sample_line(0, -3), sample_line(30, -4), sample_line(60, -5), sample_line(90, -6)})),
+  ASSERT_EQ(load(with_samples(header("-1"), {sample_line(0, -3), sample_line(30, -4), sample_line(60, -5),
+                                             sample_line(90, -6)})),
             LoadOutcome::Usable);
   // Slot 4 still held the angle 40 of the first file, so nothing was walked back.
   EXPECT_EQ(pattern_.last_index, 4);
@@ -109,13 +114,14 @@ struct LevelCase {
 
 TEST_F(LoadPattern, LevelIsTheDistanceFromTheReferenceClampedAt40) {
   const LevelCase cases[] = {
-      {"0", "3", 3},      {"0", "-3", 3},    {"0", "-52", 40}, {"0", "-40", 40}, {"0", "40.5", 40},
-      {"-10", "-49", 39}, {"-10", "31", 40}, {"20", "20", 0},
+      {"0", "3", 3},     {"0", "-3", 3},     {"0", "-52", 40},  {"0", "-40", 40},
+      {"0", "40.5", 40}, {"-10", "-49", 39}, {"-10", "31", 40}, {"20", "20", 0},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(std::string(c.reference) + " / " + c.raw);
-    ASSERT_EQ(load(with_samples(header(c.reference), {std::string("  45.0      ") + c.raw, sample_line(360, 0)})),
-              LoadOutcome::Usable);
+    ASSERT_EQ(
+        load(with_samples(header(c.reference), {std::string("  45.0      ") + c.raw, sample_line(360, 0)})),
+        LoadOutcome::Usable);
     EXPECT_EQ(sample(0).level_db, c.level);
   }
 }
@@ -193,8 +199,9 @@ TEST_F(LoadPattern, UnreadableSampleEndsTheReading) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     pattern_ = PatternData{};
-    ASSERT_EQ(load(with_samples(header(), {sample_line(0, -1), sample_line(50, -2), c.line, sample_line(300, -4)})),
-              LoadOutcome::Usable);
+    ASSERT_EQ(
+        load(with_samples(header(), {sample_line(0, -1), sample_line(50, -2), c.line, sample_line(300, -4)})),
+        LoadOutcome::Usable);
     EXPECT_EQ(pattern_.last_index, c.last_index);
     EXPECT_EQ(sample(c.last_index), (PatternSample{360, 1}));
     EXPECT_EQ(sample(3), (PatternSample{}));  // nothing after the failure was read
@@ -235,13 +242,18 @@ std::string lf_only(const Lines& lines) {
 TEST_F(LoadPattern, UnusableFileLeavesThePreviousPatternWhole) {
   const UnusableCase cases[] = {
       {"empty file", "", LoadOutcome::IncompleteHeader},
-      {"ends inside the header", crlf({"KRN", "860", "0", "8.5", "Only five lines"}), LoadOutcome::IncompleteHeader},
-      {"ends before the plane line", crlf({"KRN", "860", "0", "8.5", "d", "n"}), LoadOutcome::IncompleteHeader},
-      {"frequency beyond single range", crlf(with_samples(
-           {"KRN", "1E39", "0", "8.5", "d", "n", "V"}, samples_every(90, 360))), LoadOutcome::IncompleteHeader},
-      {"reference overflow", crlf(with_samples(
-           {"KRN", "860", "1E999", "8.5", "d", "n", "V"}, samples_every(90, 360))), LoadOutcome::IncompleteHeader},
-      {"line feeds alone", lf_only(with_samples(header(), samples_every(90, 360))), LoadOutcome::IncompleteHeader},
+      {"ends inside the header", crlf({"KRN", "860", "0", "8.5", "Only five lines"}),
+       LoadOutcome::IncompleteHeader},
+      {"ends before the plane line", crlf({"KRN", "860", "0", "8.5", "d", "n"}),
+       LoadOutcome::IncompleteHeader},
+      {"frequency beyond single range",
+       crlf(with_samples({"KRN", "1E39", "0", "8.5", "d", "n", "V"}, samples_every(90, 360))),
+       LoadOutcome::IncompleteHeader},
+      {"reference overflow",
+       crlf(with_samples({"KRN", "860", "1E999", "8.5", "d", "n", "V"}, samples_every(90, 360))),
+       LoadOutcome::IncompleteHeader},
+      {"line feeds alone", lf_only(with_samples(header(), samples_every(90, 360))),
+       LoadOutcome::IncompleteHeader},
       {"no samples on a fresh slot 0", crlf(header()), LoadOutcome::NoSampleAngle},
       {"only angle 0", crlf(with_samples(header(), {sample_line(0, -1), "", sample_line(0, -2)})),
        LoadOutcome::NoSampleAngle},
@@ -249,7 +261,8 @@ TEST_F(LoadPattern, UnusableFileLeavesThePreviousPatternWhole) {
   for (const UnusableCase& c : cases) {
     SCOPED_TRACE(c.name);
     pattern_ = PatternData{};
-    ASSERT_EQ(load(with_samples(header("-2", "H"), {sample_line(0, -3), sample_line(180, -4)})), LoadOutcome::Usable);
+    ASSERT_EQ(load(with_samples(header("-2", "H"), {sample_line(0, -3), sample_line(180, -4)})),
+              LoadOutcome::Usable);
     // Slot 0 and every slot the unusable file could reach must hold angle 0.
     pattern_.angles[0] = 0;
     pattern_.angles[1] = 0;

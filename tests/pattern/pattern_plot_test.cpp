@@ -138,7 +138,7 @@ TEST_P(PlotInEveryMode, NoSamplesDrawNoOutlineButEverythingElse) {
     EXPECT_EQ(std::count(bench.display().pixels().begin(), bench.display().pixels().end(), 14), 0);
   }
   EXPECT_EQ(bench.pixel(bench.to_px(80, 0)), bench.ink(12)) << "dipole reference";
-  EXPECT_EQ(bench.display().cell(bench.session.display_mode == DisplayMode::Mode12 ? 29 : 24, 75).code, 'c');
+  EXPECT_EQ(bench.session.plot_beamtilt, -6);
 }
 
 TEST_P(PlotInEveryMode, LevelZeroLiesOnTheZeroDbRingAndLevelFortyOnTheAntenna) {
@@ -227,6 +227,11 @@ TEST(DipoleReference, PeaksGainBelowTheZeroDbRing) {
       EXPECT_EQ(bench.pixel(peak), 12) << label;
       EXPECT_EQ(bench.pixel(static_cast<int>(peak.x) + 1, static_cast<int>(peak.y)), 4)
           << label << ": nothing beyond the peak but the horizon";
+      // Half-way up: the vertical-plane lobe is narrowed by the square root
+      // of |sin|, the horizontal-plane reference is a circle.
+      const double s45 = std::sqrt(0.5);
+      const double r45 = c.peak_x * (std::string(c.plane) == "V" ? std::sqrt(s45) : 1.0);
+      EXPECT_TRUE(bench.lit_near(bench.to_px(s45 * r45, s45 * r45), 12)) << label << " at 45 degrees";
     }
   }
 }
@@ -239,7 +244,7 @@ TEST_P(PlotInEveryMode, TheFooterCarriesTheMarkAndTheRingEnclosesIt) {
   const int current = bench.ink(bench.console.text.current_colour());
 
   EXPECT_EQ(bench.text_at(footer_row, kPlotFooterColumn, kPlotFooterText.size()), kPlotFooterText);
-  EXPECT_NE(kPlotFooterText.find("THE HALVARD CO."), std::string_view::npos);
+  EXPECT_NE(bench.text_at(footer_row, 1, 80).find("THE HALVARD CO.  c"), std::string::npos);
   EXPECT_EQ(bench.display().cell(footer_row, 75).code, 'c');
   EXPECT_EQ(bench.display().cell(footer_row, 75).colour, current);
   EXPECT_EQ(bench.display().cell(footer_row, 74).code, ' ');

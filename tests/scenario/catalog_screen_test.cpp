@@ -26,8 +26,12 @@ constexpr int kHeadingRow = 30;
 const std::string kPrompt = "Select number of desired file:";
 const std::string kHeading = "DIGITIZED PATTERN FILE CATALOG";
 
+// A snapshot, then keys that arrive only once the program has waited for
+// them, so the snapshot shows the screen before they are typed.
+std::string snap(const std::string& name) { return "{snap " + name + "}{wait 5}"; }
+
 // From the title screen to the catalog: "D", then any key on the product screen.
-const std::string kToCatalog = "D{snap product} ";
+const std::string kToCatalog = "D" + snap("product") + " ";
 
 void write_catalog(const std::filesystem::path& dir, const Lines& lines) {
   std::ofstream file(dir / "TEMP.DAT", std::ios::binary);
@@ -56,7 +60,7 @@ TEST(CatalogListing, DescribesEachRetainedNameFromItsCharacters) {
   ScratchDirectory dir;
   write_catalog(dir.path(), {"KRN-512 FILES", "S3-512V.860", "S8-512H.860", "SA.860", "S0-512V.860 ",
                              "S0-512V.860", "S.-512V.860", "README.TXT"});
-  const HeadlessRun run = run_headless(kToCatalog + "{snap catalog}{Esc}", kMode12, dir.path());
+  const HeadlessRun run = run_headless(kToCatalog + snap("catalog") + "{Esc}", kMode12, dir.path());
   const Snapshot& catalog = run.at("catalog");
 
   EXPECT_EQ(catalog.row(1), padded(" 1. S3-512V.860 - KRN-512 Vert pattern at 860 MHz, 3 degrees downtilt"));
@@ -76,7 +80,8 @@ TEST(CatalogListing, TwentyFiveRowLayoutAndNoColourInMode2) {
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(2));
   for (const auto& modes : {kMode9, std::vector<DisplayMode>{DisplayMode::Mode2}}) {
-    const Snapshot catalog = run_headless(kToCatalog + "{snap catalog}{Esc}", modes, dir.path()).at("catalog");
+    const Snapshot catalog =
+        run_headless(kToCatalog + snap("catalog") + "{Esc}", modes, dir.path()).at("catalog");
     ASSERT_EQ(catalog.text.size(), 25u);
     EXPECT_EQ(catalog.row(2), padded(" 2. E2.860 - KRN.860pattern at 860 MHz, 2 degrees downtilt"));
     EXPECT_EQ(text_at(catalog, 23, 25, kPrompt.size()), kPrompt);
@@ -88,7 +93,8 @@ TEST(CatalogListing, TwentyFiveRowLayoutAndNoColourInMode2) {
 TEST(CatalogListing, EntriesBelowThePromptRowAreNotListedButCanBeChosen) {
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(40));
-  const HeadlessRun run = run_headless(kToCatalog + "{snap catalog}33{Enter}{snap chosen}", kMode12, dir.path());
+  const HeadlessRun run =
+      run_headless(kToCatalog + snap("catalog") + "33{Enter}" + snap("chosen"), kMode12, dir.path());
   const Snapshot& catalog = run.at("catalog");
   EXPECT_EQ(text_at(catalog, 27, 1, 11), "27. E27.860");
   EXPECT_EQ(catalog.row(kPromptRow), padded(std::string(24, ' ') + kPrompt));
@@ -109,14 +115,14 @@ TEST_P(CatalogChoice, ChoosesTheRoundedEntryOrAsksAgain) {
   const ChoiceCase& c = GetParam();
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(c.entries));
-  const HeadlessRun run =
-      run_headless(kToCatalog + "{snap catalog}" + c.keys + "{snap typed}{Enter}{snap after}", kMode12, dir.path());
+  const HeadlessRun run = run_headless(
+      kToCatalog + snap("catalog") + c.keys + snap("typed") + "{Enter}" + snap("after"), kMode12, dir.path());
   const Snapshot& after = run.at("after");
   if (c.chosen.empty()) {
     ASSERT_TRUE(shows_catalog(after));
     // The prompt's blanks wiped the echo from column 56 to 72.
     EXPECT_EQ(after.row(kPromptRow), padded(std::string(24, ' ') + kPrompt));
-    EXPECT_NE(run.at("typed").row(kPromptRow), after.row(kPromptRow));
+    if (!c.keys.empty()) EXPECT_NE(run.at("typed").row(kPromptRow), after.row(kPromptRow));
   } else {
     EXPECT_TRUE(after.shows(chosen_message(c.chosen))) << after.row(11);
   }
@@ -124,24 +130,25 @@ TEST_P(CatalogChoice, ChoosesTheRoundedEntryOrAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CatalogChoice,
-    ::testing::Values(ChoiceCase{"two", 5, "2", "E2.860"}, ChoiceCase{"two_point_four", 5, "2.4", "E2.860"},
-                      ChoiceCase{"blank_then_two", 5, " 2", "E2.860"}, ChoiceCase{"two_x", 5, "2x", "E2.860"},
-                      ChoiceCase{"half_rounds_down_to_even", 5, "2.5", "E2.860"},
-                      ChoiceCase{"half_rounds_up_to_even", 5, "3.5", "E4.860"},
-                      ChoiceCase{"last_entry", 5, "5", "E5.860"},
-                      ChoiceCase{"backspace_is_kept_in_the_entry", 5, "1{Backspace}2", "E1.860"},
-                      ChoiceCase{"zero_point_five", 5, "0.5", ""}, ChoiceCase{"zero", 5, "0", ""},
-                      ChoiceCase{"letters", 5, "x", ""}, ChoiceCase{"five_point_two", 5, "5.2", ""},
-                      ChoiceCase{"five_of_four", 4, "5", ""}, ChoiceCase{"five_point_two_of_four", 4, "5.2", ""},
-                      ChoiceCase{"range_test_before_rounding", 2, "2.4", ""},
-                      ChoiceCase{"type_mismatch", 5, "1.5%", ""}),
+    ::testing::Values(
+        ChoiceCase{"two", 5, "2", "E2.860"}, ChoiceCase{"two_point_four", 5, "2.4", "E2.860"},
+        ChoiceCase{"blank_then_two", 5, " 2", "E2.860"}, ChoiceCase{"two_x", 5, "2x", "E2.860"},
+        ChoiceCase{"half_rounds_down_to_even", 5, "2.5", "E2.860"},
+        ChoiceCase{"half_rounds_up_to_even", 5, "3.5", "E4.860"}, ChoiceCase{"last_entry", 5, "5", "E5.860"},
+        ChoiceCase{"backspace_is_kept_in_the_entry", 5, "1{Backspace}2", "E1.860"},
+        ChoiceCase{"zero_point_five", 5, "0.5", ""}, ChoiceCase{"zero", 5, "0", ""},
+        ChoiceCase{"letters", 5, "x", ""}, ChoiceCase{"five_point_two", 5, "5.2", ""},
+        ChoiceCase{"five_of_four", 4, "5", ""}, ChoiceCase{"five_point_two_of_four", 4, "5.2", ""},
+        ChoiceCase{"range_test_before_rounding", 2, "2.4", ""}, ChoiceCase{"type_mismatch", 5, "1.5%", ""},
+        ChoiceCase{"empty", 5, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogKeys, EveryKeyIsEchoedOneColumnFurther) {
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(4));
-  const HeadlessRun run = run_headless(kToCatalog + "{snap catalog}1{Backspace}x{Up}2{snap typed}{Enter}{snap after}",
-                                       kMode12, dir.path());
+  const HeadlessRun run = run_headless(
+      kToCatalog + snap("catalog") + "1{Backspace}x{Up}2" + snap("typed") + "{Enter}" + snap("after"),
+      kMode12, dir.path());
   const Snapshot& typed = run.at("typed");
   // The Up arrow echoes as its two characters, the second of which the next key covers.
   EXPECT_EQ(text_at(typed, kPromptRow, 56, 1), "1");
@@ -155,8 +162,8 @@ TEST(CatalogKeys, KeysThatWouldEchoPastColumn80AreNotTaken) {
   write_catalog(dir.path(), numbered_entries(4));
   // 25 keys fill columns 56 to 80; the next ones are dropped, Enter still works.
   const std::string keys = "3" + std::string(24, ' ') + "99";
-  const HeadlessRun run =
-      run_headless(kToCatalog + "{snap catalog}" + keys + "{snap typed}{Enter}{snap after}", kMode12, dir.path());
+  const HeadlessRun run = run_headless(
+      kToCatalog + snap("catalog") + keys + snap("typed") + "{Enter}" + snap("after"), kMode12, dir.path());
   const Snapshot& typed = run.at("typed");
   EXPECT_EQ(text_at(typed, kPromptRow, 56, 1), "3");
   EXPECT_EQ(typed.row(kPromptRow + 1), padded("")) << "nothing wrapped onto the next row";
@@ -168,9 +175,9 @@ TEST(CatalogKeys, RefusedEntryLeavesEchoesBeyondColumn72) {
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(4));
   const std::string keys = "9" + std::string(17, ' ') + "abc";  // the "a" lands in column 74
-  const HeadlessRun run =
-      run_headless(kToCatalog + "{snap catalog}" + keys + "{Enter}{snap after}2{Enter}{snap chosen}", kMode12,
-                   dir.path());
+  const HeadlessRun run = run_headless(
+      kToCatalog + snap("catalog") + keys + "{Enter}" + snap("after") + "2{Enter}" + snap("chosen"), kMode12,
+      dir.path());
   EXPECT_EQ(text_at(run.at("after"), kPromptRow, 56, 25), std::string(18, ' ') + "abc    ");
   EXPECT_TRUE(run.at("chosen").shows(chosen_message("E2.860")));
 }
@@ -178,7 +185,8 @@ TEST(CatalogKeys, RefusedEntryLeavesEchoesBeyondColumn72) {
 TEST(CatalogEscape, GoesBackToTheTitleScreen) {
   ScratchDirectory dir;
   write_catalog(dir.path(), numbered_entries(3));
-  const HeadlessRun run = run_headless(kToCatalog + "{snap catalog}2{Esc}{snap title}", kMode12, dir.path());
+  const HeadlessRun run =
+      run_headless(kToCatalog + snap("catalog") + "2{Esc}" + snap("title"), kMode12, dir.path());
   const Snapshot& title = run.at("title");
   EXPECT_EQ(text_at(title, 1, 37, 6), "ZENTAB");
   EXPECT_TRUE(title.shows("(D)isplay patterns"));
@@ -187,9 +195,9 @@ TEST(CatalogEscape, GoesBackToTheTitleScreen) {
 
 TEST(CatalogMissingFile, FirstVisitListsNothingAndOnlyEscapeLeadsOn) {
   ScratchDirectory dir;  // no TEMP.DAT
-  const HeadlessRun run =
-      run_headless(kToCatalog + "{snap catalog}1{Enter}{snap refused}0{Enter}{snap again}{Esc}{snap title}", kMode12,
-                   dir.path());
+  const HeadlessRun run = run_headless(kToCatalog + snap("catalog") + "1{Enter}" + snap("refused") +
+                                           "0{Enter}" + snap("again") + "{Esc}" + snap("title"),
+                                       kMode12, dir.path());
   const Snapshot& catalog = run.at("catalog");
   for (int row = 1; row < kPromptRow; ++row) EXPECT_EQ(catalog.row(row), padded("")) << "row " << row;
   EXPECT_TRUE(shows_catalog(run.at("refused")));
@@ -228,7 +236,8 @@ TEST(CatalogMissingFile, LaterVisitKeepsTheListOfTheLastRead) {
     return run_program(removing, modes);
   };
   const HeadlessRun run = run_headless_program(
-      program, kToCatalog + "{snap first}{Esc}D {snap second}3{Enter}{snap chosen}", kMode12, dir.path());
+      program, kToCatalog + snap("first") + "{Esc}D " + snap("second") + "3{Enter}" + snap("chosen"), kMode12,
+      dir.path());
   ASSERT_FALSE(std::filesystem::exists(dir.path() / "TEMP.DAT"));
   EXPECT_EQ(run.at("second").row(3), run.at("first").row(3));
   EXPECT_EQ(text_at(run.at("second"), 3, 1, 10), " 3. E3.860");
@@ -237,7 +246,7 @@ TEST(CatalogMissingFile, LaterVisitKeepsTheListOfTheLastRead) {
 
 // The sample data that comes with the program: the catalog leads to a plot.
 TEST(CatalogSampleData, ChosenFileIsPlottedWithItsName) {
-  const HeadlessRun run = run_headless(kToCatalog + "{snap catalog}1{Enter}{snap plot}", kMode12);
+  const HeadlessRun run = run_headless(kToCatalog + snap("catalog") + "1{Enter}" + snap("plot"), kMode12);
   const Snapshot& catalog = run.at("catalog");
   EXPECT_EQ(catalog.row(1), padded(" 1. S3-512V.860 - KRN-512 Vert pattern at 860 MHz, 3 degrees downtilt"));
   EXPECT_EQ(catalog.row(7), padded(" 7. S3-512H.860 - KRN-512 Horiz pattern at 860 MHz, 3 degrees downtilt"));

@@ -1,0 +1,129 @@
+// The site data entry through the whole program: every answer it rejects is
+// erased and asked again on its row, every answer it accepts leads on, and an
+// empty HAAT or a T asks for a table. A snapshot in the middle of a script is
+// followed by {wait 5}: it is taken when the program finds no key waiting.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace zentab {
+namespace {
+
+const std::string kHaatPrompt = "Enter the HAAT(ft)-or <ENTER> for table:";
+const std::string kBeamwidthPrompt = "Enter half power beamwidth (degrees):";
+const std::string kBeamtiltPrompt = "Enter antenna beamtilt (+/- degrees):";
+
+struct Layout {
+  const char* name;
+  std::vector<DisplayMode> offered;
+  int offset;  // how many rows higher the panel sits than in mode 12
+};
+
+const Layout kLayouts[] = {
+    {"Mode12", kAllGraphicsModes, 0},
+    {"Mode9", {DisplayMode::Mode9, DisplayMode::Mode2}, 2},
+};
+
+// Columns 32 to 80 of a row: the prompt and its answer.
+std::string from_column_32(const Snapshot& snap, int row) { return snap.row(row).substr(31); }
+
+std::string padded(const std::string& text, std::size_t width = 49) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+class SiteEntryScenario : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const HeadlessRun run = run_headless(
+      "C0{Enter}{snap haat_zero}{wait 5}abc{Enter}{snap haat_text}{wait 5}"
+      "20000.01{Enter}{snap haat_high}{wait 5}20000{Enter}"
+      "{Enter}{snap width_empty}{wait 5}0{Enter}{snap width_zero}{wait 5}-7{Enter}{snap tilt}{wait 5}"
+      "1.01{Enter}{snap tilt_high}{wait 5}-15.01{Enter}{snap tilt_low}{wait 5}0.0{Enter}{snap tilt_zero}{wait 5}"
+      "-0{Enter}{snap tilt_minus_zero}{wait 5}{Enter}{snap tilt_empty}{wait 5}1{Enter}{snap results}",
+      layout.offered);
+  EXPECT_EQ(run.exit_status, 3);
+
+  for (const char* name : {"haat_zero", "haat_text"}) {
+    EXPECT_EQ(from_column_32(run.at(name), 8 - off), padded(kHaatPrompt)) << name;
+  }
+  // Columns 32 to 77 are blanked; the end of the longer answer stays.
+  EXPECT_EQ(from_column_32(run.at("haat_high"), 8 - off), padded(kHaatPrompt + std::string(6, ' ') + "01"));
+
+  for (const char* name : {"width_empty", "width_zero"}) {
+    const Snapshot& snap = run.at(name);
+    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000")) << name;
+    EXPECT_EQ(from_column_32(snap, 9 - off), padded(kBeamwidthPrompt)) << name;
+  }
+
+  const Snapshot& tilt = run.at("tilt");
+  EXPECT_EQ(from_column_32(tilt, 9 - off), padded(kBeamwidthPrompt + "-7"));
+  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
+  EXPECT_EQ(tilt.row(12 - off).substr(40, 22), "Enter T to print table");
+  EXPECT_EQ(tilt.colour_at(12 - off, 41), 'b');
+  EXPECT_EQ(tilt.row(5 - off).substr(41, 23), "ENTER ANTENNA SITE DATA");
+  EXPECT_EQ(tilt.colour_at(5 - off, 42), 'e');
+
+  for (const char* name : {"tilt_high", "tilt_low", "tilt_zero", "tilt_minus_zero", "tilt_empty"}) {
+    EXPECT_EQ(from_column_32(run.at(name), 10 - off), padded(kBeamtiltPrompt)) << name;
+  }
+
+  const Snapshot& results = run.at("results");
+  EXPECT_EQ(results.row(4 - off).substr(31, 33), "For:               HAAT= 20000 ft");
+  EXPECT_EQ(results.row(5 - off).substr(31, 34), "     Vertical Beamwidth=-7 degrees");
+  EXPECT_EQ(results.row(6 - off).substr(31, 34), "               Beamtilt= 1 degrees");
+  EXPECT_EQ(results.row(7 - off).substr(31, 31), "Radio Horizon: 200.00 miles out");
+  EXPECT_EQ(results.row(10 - off).substr(31, 31), "Major lobe is above the horizon");
+}
+
+TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndHasNoRadioHorizon) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}{wait 5}-15{Enter}{snap results}", layout.offered);
+  EXPECT_EQ(run.at("tilt").row(12 - off).substr(31, 46), std::string(46, ' '));
+  const Snapshot& results = run.at("results");
+  EXPECT_EQ(results.row(4 - off).substr(31, 29), "For:               HAAT=-50 ft");
+  EXPECT_EQ(results.row(6 - off).substr(31, 36), "               Beamtilt=-15 degrees");
+  EXPECT_EQ(results.row(7 - off).substr(31, 31), "Radio Horizon:   0.00 miles out");
+  EXPECT_EQ(results.row(10 - off).substr(31, 31), "Major lobe is above the horizon");
+}
+
+TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const HeadlessRun run = run_headless("C{Enter}7{Enter}{snap tilt}{wait 5}-8{Enter}{snap table}", layout.offered);
+  const Snapshot& tilt = run.at("tilt");
+  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
+  EXPECT_EQ(tilt.row(12 - off).substr(31, 46), std::string(46, ' ')) << "no hint";
+  EXPECT_EQ(run.at("table").row(3).substr(29, 26), "TABLE FOR SELECTED HEIGHTS");
+}
+
+TEST_P(SiteEntryScenario, TAsksForTheBeamtiltTableInEitherCaseWithOrWithoutTheHint) {
+  const Layout& layout = GetParam();
+  for (const char* script : {"C1000{Enter}7{Enter}t{Enter}{snap table}", "C1000{Enter}7{Enter}T{Enter}{snap table}",
+                             "C-50{Enter}7{Enter}T{Enter}{snap table}"}) {
+    const HeadlessRun run = run_headless(script, layout.offered);
+    EXPECT_EQ(run.at("table").row(1).substr(22, 37), "DISTANCE TABLE FOR SELECTED BEAMTILTS") << script;
+  }
+}
+
+TEST_P(SiteEntryScenario, EmptyHaatWinsOverTAndTheHeightsTableUsesTilt100) {
+  const Layout& layout = GetParam();
+  const HeadlessRun run = run_headless("C{Enter}7{Enter}T{Enter}{snap table}", layout.offered);
+  const Snapshot& table = run.at("table");
+  EXPECT_EQ(table.row(3).substr(29, 26), "TABLE FOR SELECTED HEIGHTS");
+  EXPECT_EQ(table.row(5).substr(11, 60), "Vertical beamwidth: 7 degrees          Beamtilt: 100 degrees");
+  for (int row = 10; row <= 21; ++row) EXPECT_EQ(table.row(row).substr(62, 13), "above horizon") << "row " << row;
+  EXPECT_FALSE(table.shows("DISTANCE TABLE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coverage, SiteEntryScenario, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentab
