@@ -43,6 +43,14 @@ std::string_view trim_blanks(std::string_view text) {
   return text;
 }
 
+// The graphics mode whose adapter number is written here, if any.
+std::optional<DisplayMode> graphics_mode_named(std::string_view number) {
+  for (const ModeInfo& info : kModeTable) {
+    if (info.graphics && number == std::to_string(static_cast<int>(info.mode))) return info.mode;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ModeListParse parse_mode_list(std::string_view text) {
@@ -51,16 +59,12 @@ ModeListParse parse_mode_list(std::string_view text) {
   while (true) {
     const std::size_t comma = text.find(',');
     const std::string_view item = trim_blanks(text.substr(0, comma));
-    if (item == "12") {
-      modes.push_back(DisplayMode::Mode12);
-    } else if (item == "9") {
-      modes.push_back(DisplayMode::Mode9);
-    } else if (item == "2") {
-      modes.push_back(DisplayMode::Mode2);
-    } else {
+    const std::optional<DisplayMode> mode = graphics_mode_named(item);
+    if (!mode) {
       return {std::nullopt, "--modes: '" + std::string(item) +
                                 "' is not a graphics mode; use a comma-separated list of 12, 9 and 2"};
     }
+    modes.push_back(*mode);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
@@ -77,8 +81,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   std::string keys_argument;
   std::string snapshot_dir = ".";
   std::string modes_text = "12,9,2";
-  CLI::Option* headless_flag =
-      app.add_flag("--headless", headless, "Run without a window: keys from --keys, screens as snapshots");
+  CLI::Option* headless_flag = app.add_flag(
+      "--headless", headless, "Run without a window: keys from --keys, screens as snapshots");
   CLI::Option* keys_option =
       app.add_option("--keys", keys_argument, "The key script of a headless run; @FILE reads it from FILE")
           ->type_name("SCRIPT");
@@ -86,7 +90,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
       app.add_option("--snapshots", snapshot_dir, "Directory for the snapshot files of a headless run")
           ->type_name("DIR")
           ->capture_default_str();
-  app.add_option("--modes", modes_text, "Graphics modes the emulated display offers, out of 12, 9, 2 (an empty list offers none)")
+  app.add_option("--modes", modes_text,
+                 "Graphics modes the emulated display offers, out of 12, 9, 2 (an empty list offers none)")
       ->type_name("LIST")
       ->capture_default_str();
   headless_flag->needs(keys_option);

@@ -90,8 +90,8 @@ TEST(CommandLine, HeadlessRunReadsTheScriptFileAndCreatesTheSnapshotDirectory) {
   std::ofstream(scratch.path() / "keys.txt") << "h\n{wait 2}{Esc}";
   const std::filesystem::path shots = scratch.path() / "shots" / "run1";
 
-  const Parsed parsed = parse({"--headless", "--keys", "@" + (scratch.path() / "keys.txt").string(),
-                               "--snapshots", shots.string()});
+  const std::string script_file = std::string("@").append((scratch.path() / "keys.txt").string());
+  const Parsed parsed = parse({"--headless", "--keys", script_file, "--snapshots", shots.string()});
   ASSERT_TRUE(parsed.command_line.run) << parsed.err;
   const RunOptions& run = *parsed.command_line.run;
   EXPECT_TRUE(run.headless);

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tokens, KeyScriptParses,
     ::testing::Values(
         ParseCase{"Empty", "", {}, {}},
-        ParseCase{"CharactersAreTypedAheadAtTimeZero", "Ab 1,", {{"A", 0}, {"b", 0}, {" ", 0}, {"1", 0}, {",", 0}}, {}},
+        ParseCase{"CharactersAreTypedAheadAtTimeZero", "Ab 1,",
+                  {{"A", 0}, {"b", 0}, {" ", 0}, {"1", 0}, {",", 0}}, {}},
         ParseCase{"NewlinesAreIgnored", "a\nb\r\nc", {{"a", 0}, {"b", 0}, {"c", 0}}, {}},
         ParseCase{"CharacterKeys", "{Enter}{Esc}{Backspace}{Tab}",
                   {{"\r", 0}, {"\x1b", 0}, {"\b", 0}, {"\t", 0}}, {}},
@@ -101,13 +102,13 @@ TEST(KeyScriptText, ReadsTheFileNamedAfterAnAt) {
     std::ofstream file(path);
     file << "h\n{Esc}\n";
   }
-  EXPECT_EQ(key_script_text("@" + path.string()), "h\n{Esc}\n");
+  EXPECT_EQ(key_script_text(std::string("@").append(path.string())), "h\n{Esc}\n");
   std::filesystem::remove(path);
 }
 
 TEST(KeyScriptText, IsAbsentForAMissingFileOrADirectory) {
   EXPECT_FALSE(key_script_text("@/nonexistent/zentab/keys.txt"));
-  EXPECT_FALSE(key_script_text("@" + std::filesystem::temp_directory_path().string()));
+  EXPECT_FALSE(key_script_text(std::string("@").append(std::filesystem::temp_directory_path().string())));
 }
 
 }  // namespace

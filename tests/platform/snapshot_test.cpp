@@ -60,7 +60,7 @@ TEST_P(SnapshotOfMode, TextHasOneLineOf80CharactersPerRow) {
   }
   const std::optional<Snapshot> shot = read_snapshot(directory.path(), "shot");
   ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->row(1), "A" + std::string(79, ' '));
+  EXPECT_EQ(shot->row(1), std::string("A").append(79, ' '));
   EXPECT_EQ(shot->row(2).substr(4, 4), "???~");
   EXPECT_EQ(shot->row(3), std::string(80, ' '));
 }
@@ -73,7 +73,7 @@ TEST_P(SnapshotOfMode, ColoursAreHexDigitsAndDotsWhereNoCharacterStands) {
   ASSERT_TRUE(shot);
   const std::string yellow(1, c.yellow_digit);
   EXPECT_EQ(shot->colors[0], yellow + std::string(79, '.'));
-  EXPECT_EQ(shot->colors[1].substr(3, 6), "." + std::string(4, c.yellow_digit) + ".");
+  EXPECT_EQ(shot->colors[1].substr(3, 6), std::string(".").append(4, c.yellow_digit).append("."));
   EXPECT_EQ(shot->colors[2], std::string(79, '.') + yellow);
   EXPECT_EQ(shot->colors[3], std::string(80, '.'));
 }

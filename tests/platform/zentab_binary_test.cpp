@@ -36,7 +36,7 @@ class ZentabBinary : public ::testing::Test {
   Outcome run(const std::vector<std::string>& args) {
     std::string command = "cd " + shell_quoted(std::string(ZENTAB_SOURCE_DIR) + "/data") + " && " +
                           shell_quoted(ZENTAB_BINARY);
-    for (const std::string& arg : args) command += " " + shell_quoted(arg);
+    for (const std::string& arg : args) command.append(" ").append(shell_quoted(arg));
     const std::filesystem::path out = scratch.path() / "stdout";
     const std::filesystem::path err = scratch.path() / "stderr";
     command += " >" + shell_quoted(out.string()) + " 2>" + shell_quoted(err.string()) + " </dev/null";

@@ -31,6 +31,9 @@ const Layout kLayouts[] = {
 // Columns 32 to 80 of a row: the prompt and its answer.
 std::string from_column_32(const Snapshot& snap, int row) { return snap.row(row).substr(31); }
 
+// Columns 32 to 77 of a row: the panel's text area.
+std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, 46); }
+
 std::string padded(const std::string& text, std::size_t width = 49) {
   return text + std::string(width - text.size(), ' ');
 }
@@ -57,7 +60,8 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
 
   for (const char* name : {"width_empty", "width_zero"}) {
     const Snapshot& snap = run.at(name);
-    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000")) << name;
+    // The accepted answer covers the rejected one but for its last two characters.
+    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000 01")) << name;
     EXPECT_EQ(from_column_32(snap, 9 - off), padded(kBeamwidthPrompt)) << name;
   }
 
@@ -74,23 +78,23 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   }
 
   const Snapshot& results = run.at("results");
-  EXPECT_EQ(results.row(4 - off).substr(31, 33), "For:               HAAT= 20000 ft");
-  EXPECT_EQ(results.row(5 - off).substr(31, 34), "     Vertical Beamwidth=-7 degrees");
-  EXPECT_EQ(results.row(6 - off).substr(31, 34), "               Beamtilt= 1 degrees");
-  EXPECT_EQ(results.row(7 - off).substr(31, 31), "Radio Horizon: 200.00 miles out");
-  EXPECT_EQ(results.row(10 - off).substr(31, 31), "Major lobe is above the horizon");
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 20000 ft", 46));
+  EXPECT_EQ(panel_text(results, 5 - off), padded("     Vertical Beamwidth=-7 degrees", 46));
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt= 1 degrees", 46));
+  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon: 200.00 miles out", 46));
+  EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", 46));
 }
 
 TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndHasNoRadioHorizon) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
   const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}{wait 5}-15{Enter}{snap results}", layout.offered);
-  EXPECT_EQ(run.at("tilt").row(12 - off).substr(31, 46), std::string(46, ' '));
+  EXPECT_EQ(panel_text(run.at("tilt"), 12 - off), padded("", 46)) << "no hint";
   const Snapshot& results = run.at("results");
-  EXPECT_EQ(results.row(4 - off).substr(31, 29), "For:               HAAT=-50 ft");
-  EXPECT_EQ(results.row(6 - off).substr(31, 36), "               Beamtilt=-15 degrees");
-  EXPECT_EQ(results.row(7 - off).substr(31, 31), "Radio Horizon:   0.00 miles out");
-  EXPECT_EQ(results.row(10 - off).substr(31, 31), "Major lobe is above the horizon");
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT=-50 ft", 46));
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-15 degrees", 46));
+  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon:   0.00 miles out", 46));
+  EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", 46));
 }
 
 TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
@@ -99,7 +103,7 @@ TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
   const HeadlessRun run = run_headless("C{Enter}7{Enter}{snap tilt}{wait 5}-8{Enter}{snap table}", layout.offered);
   const Snapshot& tilt = run.at("tilt");
   EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
-  EXPECT_EQ(tilt.row(12 - off).substr(31, 46), std::string(46, ' ')) << "no hint";
+  EXPECT_EQ(panel_text(tilt, 12 - off), padded("", 46)) << "no hint";
   EXPECT_EQ(run.at("table").row(3).substr(29, 26), "TABLE FOR SELECTED HEIGHTS");
 }
 

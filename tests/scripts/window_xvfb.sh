@@ -105,7 +105,8 @@ wait_for_picture() {  # reference name, crop geometry or "", what
     within_tolerance "$diff" && { echo "window_xvfb: $3 matches (RMSE, block: $diff)"; return 0; }
     sleep 0.2
   done
-  fail "$3 differs from the headless picture (RMSE, block: ${diff:-unknown}; tolerances $rmse_tolerance, $block_tolerance)"
+  fail "$3 differs from the headless picture" \
+    "(RMSE, block: ${diff:-unknown}; tolerances $rmse_tolerance, $block_tolerance)"
 }
 
 # The title screen comes after the three-second banner.
@@ -162,6 +163,7 @@ kill -0 "$zentab_pid" 2>/dev/null && fail "zentab still runs 10 s after its wind
 wait "$zentab_pid"
 status=$?
 zentab_pid=
-[ "$status" -eq 0 ] || fail "closing the window ended zentab with status $status, expected 0: $(cat "$work/zentab.err")"
+[ "$status" -eq 0 ] ||
+  fail "closing the window ended zentab with status $status, expected 0: $(cat "$work/zentab.err")"
 
 echo "window_xvfb: PASS"

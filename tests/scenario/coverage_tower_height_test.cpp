@@ -1,0 +1,157 @@
+// The tower-height prompt of the Display patterns path through the whole
+// program: "D", any key past the product screen, a catalog number, the plot,
+// then the prompt over it and the results panel with its keys. A snapshot in
+// the middle of a script is followed by {wait 5}: it is taken when the
+// program finds no key waiting.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace zentab {
+namespace {
+
+const std::string kHeading = "ENTER TOWER HEIGHT FOR INFO ON THIS ANTENNA";
+const std::string kPrompt = "Height of antenna above terrain:";
+const std::string kMenu = "(C)alculate range  (D)isplay patterns  (H)elp   (Q)uit program";
+
+// The catalog number of the first listed pattern whose name carries this
+// tilt digit as its second character, as the catalog numbers its entries.
+std::string catalog_number_for_tilt(char tilt_digit) {
+  std::ifstream catalog(kDataDir / "TEMP.DAT");
+  int number = 0;
+  for (std::string line; std::getline(catalog, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 3 || line.compare(line.size() - 3, 3, "860") != 0) continue;
+    ++number;
+    if (line.size() > 1 && line[1] == tilt_digit) return std::to_string(number);
+  }
+  ADD_FAILURE() << "no catalog entry with tilt " << tilt_digit;
+  return "1";
+}
+
+std::string display_path_to(char tilt_digit) { return "D " + catalog_number_for_tilt(tilt_digit) + "{Enter}"; }
+
+struct Layout {
+  const char* name;
+  std::vector<DisplayMode> offered;
+  int heading_row, prompt_row;
+  int offset;  // of the cleared rows and the results panel
+  int height_px;
+  int menu_row;
+};
+
+const Layout kLayouts[] = {
+    {"Mode12", kAllGraphicsModes, 5, 8, 0, 480, 24},
+    {"Mode9", {DisplayMode::Mode9, DisplayMode::Mode2}, 3, 5, 2, 350, 21},
+};
+
+// Columns 32 to 77 of a row: the panel's text area.
+std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, 46); }
+std::string padded(const std::string& line) { return line + std::string(46 - line.size(), ' '); }
+
+class TowerHeightScenario : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(TowerHeightScenario, RefusedHeightsAreBlankedAndAskedAgain) {
+  const Layout& layout = GetParam();
+  const HeadlessRun run = run_headless(display_path_to('6') +
+                                           "{snap prompt}{wait 5}0{Enter}{snap zero}{wait 5}abc{Enter}{snap text}"
+                                           "{wait 5}{Enter}{snap empty}{wait 5}1000{Enter}{snap results}",
+                                       layout.offered);
+  const Snapshot& prompt = run.at("prompt");
+  for (int row = 4 - layout.offset; row <= 13 - layout.offset; ++row) {
+    std::string expected = padded("");
+    if (row == layout.heading_row) expected = padded(" " + kHeading);
+    if (row == layout.prompt_row) expected = padded(kPrompt);
+    EXPECT_EQ(panel_text(prompt, row), expected) << "row " << row;
+  }
+  EXPECT_EQ(prompt.colour_at(layout.heading_row, 33), 'e');
+  EXPECT_EQ(prompt.colour_at(layout.prompt_row, 32), 'f');
+  for (const char* name : {"zero", "text", "empty"}) {
+    EXPECT_EQ(panel_text(run.at(name), layout.prompt_row), padded(kPrompt)) << name;
+    EXPECT_EQ(panel_text(run.at(name), layout.prompt_row + 1), padded("")) << name;
+  }
+
+  // Beamwidth 7 and the tilt -6 of the pattern's name.
+  const Snapshot& results = run.at("results");
+  const int off = layout.offset;
+  const std::map<int, std::string> lines{{4, "For:               HAAT= 1000 ft"},
+                                         {5, "     Vertical Beamwidth= 7 degrees"},
+                                         {6, "               Beamtilt=-6 degrees"},
+                                         {7, "Radio Horizon:  44.72 miles out"},
+                                         {8, "Lower half power point hits   1.13 miles out"},
+                                         {11, "Major lobe hits   1.81 miles out"},
+                                         {12, "Upper half power point hits   4.34 miles out"}};
+  for (int row = 4; row <= 12; ++row) {
+    const auto line = lines.find(row);
+    EXPECT_EQ(panel_text(results, row - off), padded(line == lines.end() ? "" : line->second)) << "row " << row;
+  }
+  EXPECT_EQ(panel_text(results, 13 - off), padded("      (R)ecalculate   or   (M)ain menu"));
+}
+
+TEST_P(TowerHeightScenario, TiltThreePutsTheUpperRayAboveTheHorizontal) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const Snapshot results =
+      run_headless(display_path_to('3') + "1000{Enter}{snap results}", layout.offered).at("results");
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-3 degrees"));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   3.62 miles out"));
+  EXPECT_EQ(panel_text(results, 12 - off), padded(""));
+}
+
+TEST_P(TowerHeightScenario, HeightsAbove20000FeetAreAccepted) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const Snapshot results =
+      run_headless(display_path_to('6') + "25000{Enter}{snap results}", layout.offered).at("results");
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 25000 ft"));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits  45.30 miles out"));
+}
+
+TEST_P(TowerHeightScenario, RecalculateAsksForANewHeightOverTheSamePlot) {
+  const Layout& layout = GetParam();
+  const int off = layout.offset;
+  const HeadlessRun run = run_headless(
+      display_path_to('6') + "1000{Enter}{snap results}{wait 5}r{snap again}{wait 5}150{Enter}{snap second}",
+      layout.offered);
+  const Snapshot& again = run.at("again");
+  EXPECT_EQ(panel_text(again, layout.heading_row), padded(" " + kHeading));
+  EXPECT_EQ(panel_text(again, layout.prompt_row), padded(kPrompt));
+  EXPECT_FALSE(again.shows("Radio Horizon"));
+  EXPECT_TRUE(again.shows("Dipole Reference"));
+  const Snapshot& second = run.at("second");
+  EXPECT_EQ(panel_text(second, 4 - off), padded("For:               HAAT= 150 ft"));
+  EXPECT_EQ(panel_text(second, 6 - off), padded("               Beamtilt=-6 degrees"));
+}
+
+TEST_P(TowerHeightScenario, MainMenuLeavesTheDisplayPathForGood) {
+  const Layout& layout = GetParam();
+  const HeadlessRun run =
+      run_headless(display_path_to('6') + "1000{Enter}M{snap title}{wait 5}C{snap entry}", layout.offered);
+  EXPECT_EQ(run.at("title").row(layout.menu_row).substr(9, kMenu.size()), kMenu);
+  // The set-up made the next Calculate range ask for all three site values.
+  EXPECT_TRUE(run.at("entry").shows("ENTER ANTENNA SITE DATA"));
+  EXPECT_FALSE(run.at("entry").shows(kHeading));
+}
+
+TEST_P(TowerHeightScenario, EscapeEndsTheRunWithStatus0InTheGraphicsMode) {
+  const Layout& layout = GetParam();
+  const HeadlessRun run = run_headless(display_path_to('6') + "1000{Enter}{Esc}", layout.offered);
+  EXPECT_EQ(run.exit_status, 0);
+  const Snapshot& exit = run.at("exit");
+  EXPECT_EQ(exit.height_px, layout.height_px);
+  for (int row = 1; row <= static_cast<int>(exit.text.size()); ++row) {
+    EXPECT_EQ(exit.row(row), std::string(80, ' ')) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Coverage, TowerHeightScenario, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentab
