@@ -7,13 +7,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/frame_rgb.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
 
@@ -94,8 +94,10 @@ struct SdlBackend::Window {
   SDL_Texture* texture = nullptr;
   int texture_width_px = 0;
   int texture_height_px = 0;
-  std::vector<Rgb> shown;       // the frame last uploaded, to skip unchanged frames
-  bool needs_redraw = true;     // the window was exposed or resized
+  // The picture last shown, so that an unchanged one is not uploaded again.
+  std::array<Rgb, 16> shown_palette;
+  std::vector<std::uint8_t> shown_pixels;
+  bool needs_redraw = true;  // the window was exposed or resized
   std::deque<std::string> keys;
   std::uint64_t start_ms = 0;
 
@@ -174,11 +176,17 @@ struct SdlBackend::Window {
   }
 
   void show(const Display& display) {
-    std::vector<Rgb> frame = frame_rgb(display);
+    std::array<Rgb, 16> palette;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      palette[i] = display.rgb(static_cast<std::uint8_t>(i));
+    }
     const int width_px = display.width_px();
     const int height_px = display.height_px();
     const bool same_size = width_px == texture_width_px && height_px == texture_height_px;
-    if (same_size && !needs_redraw && frame == shown) return;
+    // Polling redraws often; an unchanged picture costs only this comparison.
+    if (same_size && !needs_redraw && palette == shown_palette && display.pixels() == shown_pixels) {
+      return;
+    }
 
     if (!same_size) {
       if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -189,8 +197,11 @@ struct SdlBackend::Window {
     }
     if (texture != nullptr) {
       std::vector<std::uint8_t> bytes;
-      bytes.reserve(frame.size() * 3);
-      for (const Rgb& pixel : frame) bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b});
+      bytes.reserve(display.pixels().size() * 3);
+      for (std::uint8_t index : display.pixels()) {
+        const Rgb& colour = palette[index & 15u];
+        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b});
+      }
       SDL_UpdateTexture(texture, nullptr, bytes.data(), width_px * 3);
     }
 
@@ -202,7 +213,8 @@ struct SdlBackend::Window {
     SDL_RenderClear(renderer);
     if (texture != nullptr) SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
-    shown = std::move(frame);
+    shown_palette = palette;
+    shown_pixels = display.pixels();
     needs_redraw = false;
   }
 };

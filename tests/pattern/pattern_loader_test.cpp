@@ -279,6 +279,8 @@ TEST_F(LoadPattern, MissingFileCannotBeOpened) {
   const PatternData before = pattern_;
   EXPECT_EQ(load_pattern_file(dir_.path() / "MISSING.DAT", pattern_), LoadOutcome::CannotOpen);
   EXPECT_EQ(load_pattern_file("", pattern_), LoadOutcome::CannotOpen);
+  // A folder of that name opens on some systems but reads as nothing.
+  EXPECT_NE(load_pattern_file(dir_.path(), pattern_), LoadOutcome::Usable);
   expect_same_pattern(pattern_, before);
 }
 

@@ -122,7 +122,9 @@ TEST_P(CatalogChoice, ChoosesTheRoundedEntryOrAsksAgain) {
     ASSERT_TRUE(shows_catalog(after));
     // The prompt's blanks wiped the echo from column 56 to 72.
     EXPECT_EQ(after.row(kPromptRow), padded(std::string(24, ' ') + kPrompt));
-    if (!c.keys.empty()) EXPECT_NE(run.at("typed").row(kPromptRow), after.row(kPromptRow));
+    if (!c.keys.empty()) {
+      EXPECT_NE(run.at("typed").row(kPromptRow), after.row(kPromptRow));
+    }
   } else {
     EXPECT_TRUE(after.shows(chosen_message(c.chosen))) << after.row(11);
   }

@@ -28,7 +28,9 @@
 #define ZENTAB_TEST_UNDER_ASAN 1
 #endif
 #ifdef ZENTAB_TEST_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own allocator keeps the count; glibc's mallinfo2 sees none
+// of it. Declared here, as GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace zentab {
