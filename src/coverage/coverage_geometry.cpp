@@ -64,8 +64,9 @@ CoverageResult compute_coverage(const SiteInputs& inputs, float pi) {
 
   // An antenna below the average terrain has no horizon: it is treated like
   // one standing on the terrain (no distance, no dip of the horizon line).
+  // Testing for a positive height also keeps a negative zero out of the result.
   const bool below_terrain = haat_ft < 0;
-  result.radio_horizon_mi = below_terrain ? 0.0f : to_single(std::sqrt(2 * haat_ft));
+  result.radio_horizon_mi = haat_ft > 0 ? to_single(std::sqrt(2 * haat_ft)) : 0.0f;
   const float horizon_cosine =
       below_terrain ? 1.0f : to_single(kEarthRadiusFt / (kEarthRadiusFt + haat_ft));
   // The arcsine of horizon_cosine in half-angle form; the absolute value keeps

@@ -1,5 +1,6 @@
 #include "pattern/file_line_reader.h"
 
+#include <exception>
 #include <sstream>
 
 namespace zentab {
@@ -15,10 +16,22 @@ constexpr int kCtrlZ = 26;
 
 }  // namespace
 
+// A read error ends the file like its end does. The standard library reports
+// some errors (reading a folder, for one) by throwing from the stream buffer.
+template <typename Read>
+int LineReader::guarded(Read read) {
+  try {
+    return read();
+  } catch (const std::exception&) {
+    ended_ = true;
+    return kEndOfFile;
+  }
+}
+
 int LineReader::next_byte() {
   while (!ended_) {
-    const Traits::int_type c = source_->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) {
+    const Traits::int_type c = guarded([this] { return source_->sbumpc(); });
+    if (ended_ || Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) {
       ended_ = true;
     } else if (c != kNul) {
       return c;
@@ -29,10 +42,10 @@ int LineReader::next_byte() {
 
 int LineReader::peek_byte() {
   while (!ended_) {
-    const Traits::int_type c = source_->sgetc();
-    if (Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) return kEndOfFile;
+    const Traits::int_type c = guarded([this] { return source_->sgetc(); });
+    if (ended_ || Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) return kEndOfFile;
     if (c != kNul) return c;
-    source_->sbumpc();  // a NUL is dropped wherever it stands
+    source_->sbumpc();  // a NUL is dropped wherever it stands; sgetc has just read it
   }
   return kEndOfFile;
 }

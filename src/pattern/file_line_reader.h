@@ -35,6 +35,8 @@ class LineReader {
  private:
   int next_byte();  // next byte with NULs dropped and Ctrl-Z as the end
   int peek_byte();  // the same without taking it
+  template <typename Read>
+  int guarded(Read read);
 
   std::streambuf* source_;
   bool ended_ = false;

@@ -89,6 +89,14 @@ TEST(CoverageGeometry, HeightZeroHasNoHorizonDipAtAll) {
   EXPECT_EQ(compute_coverage({20000, 7, -3}, kPi).radio_horizon_mi, 200.0f);
 }
 
+TEST(CoverageGeometry, NegativeZeroHeightIsHeightZero) {
+  const CoverageResult negative = compute_coverage({-0.0f, 7, -3}, kPi);
+  EXPECT_EQ(negative, compute_coverage({0, 7, -3}, kPi));
+  for (const float value : {negative.radio_horizon_mi, negative.lower_point_mi, negative.major_lobe_mi}) {
+    EXPECT_FALSE(std::signbit(value));
+  }
+}
+
 TEST(CoverageGeometry, NegativeZeroTiltIsALevelBeam) {
   const CoverageResult positive = compute_coverage({1000, 7, 0.0f}, kPi);
   const CoverageResult negative = compute_coverage({1000, 7, -0.0f}, kPi);

@@ -4,13 +4,11 @@
 // the coverage screens (the plot's world window, colour 15), with a session
 // as start-up leaves it, and a way to write the rows a screen should show.
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "app/screen_flow.h"
 #include "app/session_state.h"

@@ -77,6 +77,11 @@ TEST_F(ReadCatalog, MissingFileKeepsTheListOfTheLastRead) {
   EXPECT_EQ(retained(catalog_), (Lines{"A1.860", "B2.860"}));
 }
 
+TEST_F(ReadCatalog, UnreadableFileEndsTheReadingQuietly) {
+  read_catalog_file(dir_.path(), catalog_);  // a folder: opens on some systems, reads as nothing
+  EXPECT_LE(catalog_.count(), 0);
+}
+
 TEST(ReadCatalogSession, ReadsTempDatFromTheCurrentDirectory) {
   testing::FixtureDir dir;
   dir.write("TEMP.DAT", "S3-512V.860\rS4-512V.860\nS5-512V.860\r\n");

@@ -132,17 +132,18 @@ TEST_P(CatalogChoice, ChoosesTheRoundedEntryOrAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CatalogChoice,
-    ::testing::Values(
-        ChoiceCase{"two", 5, "2", "E2.860"}, ChoiceCase{"two_point_four", 5, "2.4", "E2.860"},
-        ChoiceCase{"blank_then_two", 5, " 2", "E2.860"}, ChoiceCase{"two_x", 5, "2x", "E2.860"},
-        ChoiceCase{"half_rounds_down_to_even", 5, "2.5", "E2.860"},
-        ChoiceCase{"half_rounds_up_to_even", 5, "3.5", "E4.860"}, ChoiceCase{"last_entry", 5, "5", "E5.860"},
-        ChoiceCase{"backspace_is_kept_in_the_entry", 5, "1{Backspace}2", "E1.860"},
-        ChoiceCase{"zero_point_five", 5, "0.5", ""}, ChoiceCase{"zero", 5, "0", ""},
-        ChoiceCase{"letters", 5, "x", ""}, ChoiceCase{"five_point_two", 5, "5.2", ""},
-        ChoiceCase{"five_of_four", 4, "5", ""}, ChoiceCase{"five_point_two_of_four", 4, "5.2", ""},
-        ChoiceCase{"range_test_before_rounding", 2, "2.4", ""}, ChoiceCase{"type_mismatch", 5, "1.5%", ""},
-        ChoiceCase{"empty", 5, "", ""}),
+    ::testing::Values(ChoiceCase{"two", 5, "2", "E2.860"}, ChoiceCase{"two_point_four", 5, "2.4", "E2.860"},
+                      ChoiceCase{"blank_then_two", 5, " 2", "E2.860"}, ChoiceCase{"two_x", 5, "2x", "E2.860"},
+                      ChoiceCase{"half_rounds_down_to_even", 5, "2.5", "E2.860"},
+                      ChoiceCase{"half_rounds_up_to_even", 5, "3.5", "E4.860"},
+                      ChoiceCase{"last_entry", 5, "5", "E5.860"},
+                      ChoiceCase{"backspace_is_kept_in_the_entry", 5, "1{Backspace}2", "E1.860"},
+                      ChoiceCase{"zero_point_five", 5, "0.5", ""}, ChoiceCase{"zero", 5, "0", ""},
+                      ChoiceCase{"letters", 5, "x", ""}, ChoiceCase{"five_point_two", 5, "5.2", ""},
+                      ChoiceCase{"five_of_four", 4, "5", ""},
+                      ChoiceCase{"five_point_two_of_four", 4, "5.2", ""},
+                      ChoiceCase{"range_test_before_rounding", 2, "2.4", ""},
+                      ChoiceCase{"type_mismatch", 5, "1.5%", ""}, ChoiceCase{"empty", 5, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogKeys, EveryKeyIsEchoedOneColumnFurther) {
