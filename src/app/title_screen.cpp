@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/colour_modes.h"
 #include "app/help_screen.h"
 #include "screen/keyboard.h"
+#include "screen/screen_colours.h"
 #include "screen/text_ops.h"
 
 namespace zentab {
@@ -32,14 +32,13 @@ void write_at(TextScreen& text, int row, int column, const std::string& line) {
 void draw_frames(GraphicsSurface& graphics, const SessionState& session) {
   const float hw = session.world_half_width;
   const float hh = session.world_half_height;
-  constexpr int kYellow = 14;
   // Each corner is rounded to single precision before it is passed on.
   auto corner = [](double factor, float half) { return static_cast<float>(factor * half); };
   graphics.draw_line({-hw + 1, hh - 1}, {hw - 1, -hh + 1}, GraphicsSurface::kCurrentColour, true);
   graphics.draw_line({corner(-0.5, hw), corner(0.4, hh)}, {corner(0.5, hw), corner(0.66, hh)},
-                     kYellow, true);
+                     kFrameColour, true);
   graphics.draw_line({corner(-0.52, hw), corner(0.37, hh)}, {corner(0.52, hw), corner(0.69, hh)},
-                     kYellow, true);
+                     kFrameColour, true);
 }
 
 void write_explanation(TextScreen& text, const SessionState& session) {
@@ -48,13 +47,13 @@ void write_explanation(TextScreen& text, const SessionState& session) {
   write_at(text, 12, kColumn, "This program calculates the distance at which the major lobe");
   write_at(text, 13, kColumn, "of an antenna reaches ground level, assuming flat terrain.");
   write_at(text, 14, kColumn, "Variables are:");
-  set_colour_if_shown(text, session, 10);
+  set_screen_colour(text, session.display_mode, 10);
   write_at(text, 15, kColumn, indent + "Antenna Vertical Beamwidth");
-  set_colour_if_shown(text, session, 9);
+  set_screen_colour(text, session.display_mode, 9);
   write_at(text, 16, kColumn, indent + "Antenna Beamtilt");
-  set_colour_if_shown(text, session, 12);
+  set_screen_colour(text, session.display_mode, 12);
   write_at(text, 17, kColumn, indent + "Antenna HAAT");
-  set_colour_if_shown(text, session, 15);
+  set_screen_colour(text, session.display_mode, kTextColour);
   write_at(text, 18, kColumn, "The program also calculates the distance in miles for major lobe");
   write_at(text, 19, kColumn, "grazing and the radio horizon.");
 }
@@ -82,12 +81,12 @@ void draw_title(Console& console, SessionState& session) {
   write_explanation(text, session);
 
   text.locate(rows.menu, 5);
-  set_colour_if_shown(text, session, 11);
+  set_screen_colour(text, session.display_mode, kHighlightColour);
   if (!session.banner_shown) show_build_banner(console, session, rows.menu);
   text.locate(rows.menu, 10);
-  set_colour_if_shown(text, session, 11);
+  set_screen_colour(text, session.display_mode, kHighlightColour);
   text.print_line(kMenuLine);
-  set_colour_if_shown(text, session, 15);
+  set_screen_colour(text, session.display_mode, kTextColour);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ constexpr int kStepTenths = 5;
 void draw_headings(TextScreen& text, const SessionState& session) {
   const DisplayMode mode = session.display_mode;
   text.clear_screen();
-  set_panel_colour(text, mode, kHighlightColour);
+  set_screen_colour(text, mode, kHighlightColour);
   text.locate(kTitleRow, kTitleColumn);
   text.print_line("DISTANCE TABLE FOR SELECTED BEAMTILTS");
 
@@ -50,7 +50,7 @@ void draw_headings(TextScreen& text, const SessionState& session) {
   text.print_line("degrees");
 
   text.locate(kHeadingRow, kHeadingColumn);
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
   text.print_text("Beamtilt");
   text.print_text(blanks(3));
   text.print_text("Lower -3 dB (mi)");
@@ -103,12 +103,12 @@ NextScreen show_beamtilt_table(Console& console, SessionState& session) {
     }
   }
 
-  if (complete) set_panel_colour(text, mode, kHighlightColour);
+  if (complete) set_screen_colour(text, mode, kHighlightColour);
   // Ends a row left open by a number, or leaves an empty row after a text.
   text.print_line("");
   text.print_text(blanks(30));
   text.print_text("Press any key to continue");
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
   console.keyboard.wait_key();
   return go_to(ScreenId::SetupDisplay);
 }

@@ -29,7 +29,7 @@ constexpr int kFirstDataRow = 10;
 void draw_headings(TextScreen& text, const SessionState& session) {
   const DisplayMode mode = session.display_mode;
   text.locate(kTitleRow, kTitleColumn);
-  set_panel_colour(text, mode, kHighlightColour);
+  set_screen_colour(text, mode, kHighlightColour);
   text.print_line("TABLE FOR SELECTED HEIGHTS");
 
   text.locate(kSettingsRow, kSettingsColumn);
@@ -42,7 +42,7 @@ void draw_headings(TextScreen& text, const SessionState& session) {
   text.print_line("degrees");
 
   text.locate(kHeadingRow, kHeadingColumn);
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
   text.print_text("HAAT");
   text.print_text(blanks(5));
   text.print_text("Lower -3 dB point");

@@ -4,10 +4,6 @@
 
 namespace zentab {
 
-void set_panel_colour(TextScreen& text, DisplayMode mode, int colour) {
-  if (sets_panel_colours(mode)) text.set_colour(colour);
-}
-
 void clear_panel(TextScreen& text, DisplayMode mode) {
   const int offset = panel_row_offset(mode);
   for (int row = kPanelFirstRow; row <= kPanelLastRow; ++row) {

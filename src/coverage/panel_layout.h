@@ -5,6 +5,7 @@
 
 #include "screen/display_mode.h"
 #include "screen/graphics_surface.h"
+#include "screen/screen_colours.h"
 #include "screen/text_screen.h"
 
 namespace zentab {
@@ -18,15 +19,6 @@ inline constexpr int kPanelFirstRow = 4;
 inline constexpr int kPanelLastRow = 13;
 inline constexpr int kPanelColumn = 32;
 inline constexpr int kPanelWidth = 46;
-
-inline constexpr int kFrameColour = 14;    // panel frames and headings
-inline constexpr int kHighlightColour = 11;  // hints, results, table titles
-inline constexpr int kTextColour = 15;     // ordinary text
-
-// Colours are set only in the 16-colour modes; mode 2 draws everything in its
-// one foreground colour.
-constexpr bool sets_panel_colours(DisplayMode mode) { return static_cast<int>(mode) > 2; }
-void set_panel_colour(TextScreen& text, DisplayMode mode, int colour);
 
 // Blanks the panel's ten rows, erasing text and plot alike under them.
 void clear_panel(TextScreen& text, DisplayMode mode);

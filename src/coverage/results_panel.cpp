@@ -70,7 +70,7 @@ void draw_results(TextScreen& text, const SessionState& session) {
   panel.line(kBeamwidthRow, "     Vertical Beamwidth=", format_plain(site.beamwidth_deg), "degrees");
   panel.line(kBeamtiltRow, "               Beamtilt=", format_plain(site.beamtilt_deg), "degrees");
 
-  set_panel_colour(text, mode, kHighlightColour);
+  set_screen_colour(text, mode, kHighlightColour);
   panel.line(kRadioHorizonRow, "Radio Horizon:", format_using(pattern, coverage.radio_horizon_mi), kMilesOut);
   panel.line(kLowerPointRow, "Lower half power point hits", format_using(pattern, coverage.lower_point_mi),
              kMilesOut);
@@ -92,7 +92,7 @@ void draw_results(TextScreen& text, const SessionState& session) {
   }
 
   text.locate(kKeyRow - panel_row_offset(mode), kKeyColumn);
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
   text.print_line(kKeyLine);
 }
 

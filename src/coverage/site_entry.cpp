@@ -53,11 +53,11 @@ void draw_frame_and_heading(Console& console, DisplayMode mode) {
   clear_panel(text, mode);
 
   text.locate(kHeadingRow - panel_row_offset(mode), kHeadingColumn);
-  set_panel_colour(text, mode, kFrameColour);
+  set_screen_colour(text, mode, kFrameColour);
   text.print_line(kHeading);
   const float underline_y = tall ? 53 : 61;
   console.graphics.draw_line({103, underline_y}, {160, underline_y});
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
 }
 
 std::optional<float> accepted_haat(const std::string& answer) {
@@ -121,9 +121,9 @@ SiteRequest enter_site_data(Console& console, SessionState& session) {
   // when a height was given (an empty or negative one shows none).
   if (session.site.haat_ft > 0) {
     text.locate(kHintRow - offset, kHintColumn);
-    set_panel_colour(text, mode, kHighlightColour);
+    set_screen_colour(text, mode, kHighlightColour);
     text.print_line(kTableHint);
-    set_panel_colour(text, mode, kTextColour);
+    set_screen_colour(text, mode, kTextColour);
   }
 
   for (;;) {

@@ -41,9 +41,9 @@ NextScreen ask_tower_height(Console& console, SessionState& session) {
   clear_panel(text, mode);
 
   text.locate(rows.heading, kHeadingColumn);
-  set_panel_colour(text, mode, kFrameColour);
+  set_screen_colour(text, mode, kFrameColour);
   text.print_line(kHeading);
-  set_panel_colour(text, mode, kTextColour);
+  set_screen_colour(text, mode, kTextColour);
 
   for (;;) {
     text.locate(rows.prompt, kPanelColumn);

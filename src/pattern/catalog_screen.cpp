@@ -8,6 +8,7 @@
 #include "screen/console.h"
 #include "screen/number_format.h"
 #include "screen/number_parse.h"
+#include "screen/screen_colours.h"
 #include "screen/text_ops.h"
 
 namespace zentab {
@@ -17,8 +18,6 @@ constexpr int kHeadingColumn = 25;
 constexpr int kPromptColumn = 25;
 // The 18 blanks after the prompt text also wipe an earlier echo up to column 72.
 constexpr std::string_view kPrompt = "Select number of desired file:                  ";
-
-bool sets_colours(DisplayMode mode) { return static_cast<int>(mode) > 2; }
 
 // Rounds to the nearest whole number, halves to the even one.
 int round_half_even(float value) {
@@ -32,10 +31,10 @@ int round_half_even(float value) {
 void show_heading(TextScreen& text) {
   const DisplayMode mode = text.display_mode();
   text.clear_screen();
-  if (sets_colours(mode)) text.set_colour(11);
+  set_screen_colour(text, mode, kHighlightColour);
   text.locate(catalog_bottom_row(mode), kHeadingColumn);
   text.print_line("DIGITIZED PATTERN FILE CATALOG");
-  if (sets_colours(mode)) text.set_colour(15);
+  set_screen_colour(text, mode, kTextColour);
 }
 
 // One listing row: number, name, model digits, plane, frequency and, when

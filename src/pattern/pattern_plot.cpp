@@ -17,6 +17,7 @@
 #include "pattern/plot_footer.h"
 #include "screen/console.h"
 #include "screen/number_format.h"
+#include "screen/screen_colours.h"
 
 namespace zentab {
 namespace {
@@ -36,7 +37,6 @@ constexpr int kDipolePoints = 361;
 constexpr int kBackgroundColour = 0;
 constexpr int kOutlineColour = 14;
 constexpr int kDipoleColour = 12;
-constexpr int kTextColour = 15;
 constexpr int kKeepColour = -1;  // the item uses the colour already current
 
 // A text row of the 30-row layout and the row of the 25-row layout.
@@ -99,7 +99,7 @@ class PlotScreen {
       : text(console.text),
         graphics(console.graphics),
         tall_(is_tall_layout(session.display_mode)),
-        sets_colours_(static_cast<int>(session.display_mode) > 2) {}
+        sets_colours_(sets_colours(session.display_mode)) {}
 
   bool tall() const { return tall_; }
   int row(LayoutRow row) const { return tall_ ? row.tall : row.short_layout; }
