@@ -2,13 +2,12 @@
 
 #include "app/program.h"
 #include "app/start_up.h"
-#include "recording_backend.h"
+#include "support/fake_backend.h"
 
 namespace zentab {
 namespace {
 
-using testing::RecordingBackend;
-using testing::TimedKey;
+using testing::FakeBackend;
 
 TEST(StartUp, GivesTheSessionItsInitialValues) {
   SessionState session;
@@ -30,7 +29,7 @@ class DisplayFallback : public ::testing::TestWithParam<FallbackCase> {};
 
 TEST_P(DisplayFallback, SettlesOnTheFirstModeTheDisplayAccepts) {
   const FallbackCase& c = GetParam();
-  RecordingBackend backend({}, 1);
+  FakeBackend backend;
   Console console(backend, c.offered);
   SessionState session;
   start_up(session);
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{{DisplayMode::Mode12, DisplayMode::Mode2}, DisplayMode::Mode12, 0}));
 
 TEST(DisplayFallback, Mode9GetsTheDarkBlueBackground) {
-  RecordingBackend backend({}, 1);
+  FakeBackend backend;
   Console console(backend, {DisplayMode::Mode9});
   SessionState session;
   start_up(session);
@@ -69,7 +68,8 @@ TEST(DisplayFallback, Mode9GetsTheDarkBlueBackground) {
 }
 
 TEST(DisplayFallback, NoGraphicsModeEndsTheRunWithAMessage) {
-  RecordingBackend backend({TimedKey{0, "Q"}}, 1);
+  FakeBackend backend;
+  backend.key_at(0, "Q");
   ::testing::internal::CaptureStderr();
   const int status = run_program(backend, {});
   const std::string message = ::testing::internal::GetCapturedStderr();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/fake_backend.h"
+#include "support/fake_backend.h"
 #include "screen/screen_probe.h"
 
 namespace zentab {

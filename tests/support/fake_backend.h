@@ -1,13 +1,14 @@
 #pragma once
 
-// A scripted backend for the screen tests: keys arrive at given times on a
-// virtual clock. Polling with no key waiting advances the clock to the next
+// A scripted backend for tests that drive the core directly: keys arrive at
+// given times on a virtual clock. Polling with no key waiting advances the clock to the next
 // arrival; waiting when the script has nothing more throws RunAborted, so a
 // test that waits for a key it never scripted fails instead of hanging.
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ namespace zentab::testing {
 
 // The poll_key text of a key without a character code.
 inline std::string scan_key(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
+
+// One pause of the run, as the program asked for it.
+struct PauseRecord {
+  double started_s = 0;
+  double ended_s = 0;
+  bool ended_by_key = false;
+};
 
 class FakeBackend : public Backend {
  public:
@@ -74,6 +82,31 @@ class FakeBackend : public Backend {
   }
 
   bool pause(const Display& display, double seconds) override {
+    if (on_pause) on_pause(display);
+    pauses_.push_back({clock_s_, clock_s_, false});
+    const bool ended_by_key = wait_out_pause(display, seconds);
+    pauses_.back().ended_s = clock_s_;
+    pauses_.back().ended_by_key = ended_by_key;
+    return ended_by_key;
+  }
+
+  double now_seconds() override { return clock_s_; }
+
+  void program_ended(const Display& display, int exit_status) override {
+    ended_status_ = exit_status;
+    ended_mode_ = display.mode().mode;
+  }
+  std::optional<int> ended_status() const { return ended_status_; }
+  std::optional<DisplayMode> ended_mode() const { return ended_mode_; }
+  const std::vector<PauseRecord>& pauses() const { return pauses_; }
+
+  // Called with the screen as it stands when a pause begins.
+  std::function<void(const Display&)> on_pause;
+
+ private:
+  static constexpr double kIdleStep = 0.01;
+
+  bool wait_out_pause(const Display& display, double seconds) {
     present(display);
     // Whatever has arrived by now was waiting before the pause began.
     deliver();
@@ -87,14 +120,6 @@ class FakeBackend : public Backend {
     clock_s_ = deadline;
     return false;
   }
-
-  double now_seconds() override { return clock_s_; }
-
-  void program_ended(const Display&, int exit_status) override { ended_status_ = exit_status; }
-  std::optional<int> ended_status() const { return ended_status_; }
-
- private:
-  static constexpr double kIdleStep = 0.01;
 
   struct Event {
     double at_s;
@@ -114,6 +139,8 @@ class FakeBackend : public Backend {
   int presents_ = 0;
   int idle_calls_ = 0;
   std::optional<int> ended_status_;
+  std::optional<DisplayMode> ended_mode_;
+  std::vector<PauseRecord> pauses_;
 };
 
 }  // namespace zentab::testing
