@@ -45,7 +45,8 @@ float ray_ground_distance_ft(float angle_rad, double haat_ft) {
 }  // namespace
 
 CoverageResult compute_coverage(const SiteInputs& inputs, float pi) {
-  const double haat_ft = inputs.haat_ft;
+  // A valley site counts as a mast of the same height (see the header).
+  const double haat_ft = std::fabs(inputs.haat_ft);
   const double beamwidth_deg = inputs.beamwidth_deg;
   const double beamtilt_deg = inputs.beamtilt_deg;
   CoverageResult result;
@@ -62,13 +63,8 @@ CoverageResult compute_coverage(const SiteInputs& inputs, float pi) {
                               ? kAboveHorizonFt
                               : ray_ground_distance_ft(upper_ray_rad, haat_ft);
 
-  // An antenna below the average terrain has no horizon: it is treated like
-  // one standing on the terrain (no distance, no dip of the horizon line).
-  // Testing for a positive height also keeps a negative zero out of the result.
-  const bool below_terrain = haat_ft < 0;
-  result.radio_horizon_mi = haat_ft > 0 ? to_single(std::sqrt(2 * haat_ft)) : 0.0f;
-  const float horizon_cosine =
-      below_terrain ? 1.0f : to_single(kEarthRadiusFt / (kEarthRadiusFt + haat_ft));
+  result.radio_horizon_mi = to_single(std::sqrt(2 * haat_ft));
+  const float horizon_cosine = to_single(kEarthRadiusFt / (kEarthRadiusFt + haat_ft));
   // The arcsine of horizon_cosine in half-angle form; the absolute value keeps
   // the square root defined for any input.
   const double horizon_cosine_d = horizon_cosine;

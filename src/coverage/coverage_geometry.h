@@ -14,10 +14,11 @@ struct SessionState;
 // session's 3.14156, so the printed digits come out as the screens expect.
 //
 // Inputs with no real or representable result get these answers:
-//  - HAAT below 0 (a valley site): there is no radio horizon, so
-//    radio_horizon_mi is 0 and the horizon line has no dip (the major lobe's
-//    angle to the horizon equals the beamtilt). The ray distances are those
-//    of a mast of the same height.
+//  - HAAT below 0 (a valley site, the antenna below the average terrain):
+//    flat terrain has no answer for it, so the height counts by its size and
+//    every result is that of a mast of the same height. The distances of the
+//    rays already take the size of the height; the radio horizon and its dip
+//    then agree with them instead of having no real value.
 //  - A distance beyond the single range (a beamtilt vanishingly close to 0,
 //    a HAAT of enormous size) is held as the largest single value, so every
 //    screen prints it in the overflow form of its number pattern and every

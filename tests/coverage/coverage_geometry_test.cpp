@@ -148,16 +148,12 @@ TEST(CoverageGeometry, SessionFormReadsSiteAndPiAndReplacesTheWholeResult) {
 // Inputs the entry screens let through although the arithmetic has no real
 // or no representable result.
 
-TEST(CoverageGeometryLimits, ValleySiteHasNoRadioHorizonAndNoDip) {
-  const CoverageResult valley = compute_coverage({-50, 7, -8}, kPi);
-  const CoverageResult mast = compute_coverage({50, 7, -8}, kPi);
-  EXPECT_EQ(valley.radio_horizon_mi, 0.0f);
-  EXPECT_EQ(valley.lobe_to_horizon_deg, -8.0f);
-  // The rays are measured as for a mast of the same height.
-  EXPECT_EQ(valley.lower_point_mi, mast.lower_point_mi);
-  EXPECT_EQ(valley.major_lobe_mi, mast.major_lobe_mi);
-  EXPECT_EQ(valley.upper_point_ft, mast.upper_point_ft);
-  EXPECT_EQ(compute_coverage({-50, 7, 0}, kPi).major_lobe_mi, 0.0f);
+TEST(CoverageGeometryLimits, ValleySiteCountsAsAMastOfTheSameHeight) {
+  for (const float tilt : {-8.0f, -3.0f, 0.0f, 0.5f}) {
+    const CoverageResult valley = compute_coverage({-50, 7, tilt}, kPi);
+    EXPECT_EQ(valley, compute_coverage({50, 7, tilt}, kPi)) << "tilt " << tilt;
+    EXPECT_GT(valley.radio_horizon_mi, 9.99f);
+  }
 }
 
 TEST(CoverageGeometryLimits, VanishingTiltPutsTheMajorLobeAtTheLargestSingle) {

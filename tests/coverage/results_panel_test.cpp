@@ -94,15 +94,17 @@ const PanelCase kPanels[] = {
       {7, "Radio Horizon:  44.72 miles out"},
       {8, "Lower half power point hits   1.52 miles out"},
       {11, "Major lobe hits   3.02 miles out"}}},
-    // A valley site has no radio horizon, so a tilted lobe lies beyond it.
+    // A valley site counts as a mast of the same height: sqrt(100) miles of
+    // horizon; 50 ft x tan 78.5, 50 ft / sin 8 and 50 ft x tan 85.5 on the ground.
     {"ValleySite",
      {-50, 7, -8},
      {{4, "For:               HAAT=-50 ft"},
       {5, "     Vertical Beamwidth= 7 degrees"},
       {6, "               Beamtilt=-8 degrees"},
-      {7, "Radio Horizon:   0.00 miles out"},
+      {7, "Radio Horizon:  10.00 miles out"},
       {8, "Lower half power point hits   0.05 miles out"},
-      {10, "Major lobe is above the horizon"}}},
+      {11, "Major lobe hits   0.07 miles out"},
+      {12, "Upper half power point hits   0.12 miles out"}}},
 };
 
 struct PanelInMode {

@@ -85,7 +85,7 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", 46));
 }
 
-TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndHasNoRadioHorizon) {
+TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndCountsAsAMast) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
   const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}{wait 5}-15{Enter}{snap results}", layout.offered);
@@ -93,8 +93,11 @@ TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndHasNoRadioHorizon) {
   const Snapshot& results = run.at("results");
   EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT=-50 ft", 46));
   EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-15 degrees", 46));
-  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon:   0.00 miles out", 46));
-  EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", 46));
+  // 50 ft: sqrt(100) miles of horizon, 50 ft x tan 71.5, 50 ft / sin 15, 50 ft x tan 78.5.
+  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon:  10.00 miles out", 46));
+  EXPECT_EQ(panel_text(results, 8 - off), padded("Lower half power point hits   0.03 miles out", 46));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   0.04 miles out", 46));
+  EXPECT_EQ(panel_text(results, 12 - off), padded("Upper half power point hits   0.05 miles out", 46));
 }
 
 TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
