@@ -163,7 +163,7 @@ void draw_beam_rays(GraphicsSurface& graphics, float beamtilt_deg) {
   for (const float step : kRaySteps) {
     // The turtle reads the ray angle from this variable when the command runs.
     const float ray_angle_deg = beamtilt_deg + step;
-    graphics.turtle_draw("TA=" + turtle_reference(ray_angle_deg));
+    graphics.turtle_draw("TA=" + graphics.turtle_reference(ray_angle_deg));
     graphics.plot_point({0, 0});
     graphics.turtle_draw(kRayCommand);
   }

@@ -178,7 +178,7 @@ void GraphicsSurface::draw_circle(WorldPoint centre, float radius, int colour) {
 void GraphicsSurface::turtle_draw(std::string_view commands) {
   Display& display = screen_.display();
   const double ratio = display.mode().pixel_ratio_256 / 256.0;
-  for (const TurtleCommand& command : parse_turtle_commands(commands)) {
+  for (const TurtleCommand& command : parse_turtle_commands(commands, turtle_variables_)) {
     TurnAngle& turn = display.graphics().turn;
     if (command.kind == TurtleCommand::Kind::Turn) {
       const double radians = command.value * std::numbers::pi / 180;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screen/text_screen.h"
+#include "screen/turtle.h"
 
 namespace zentab {
 
@@ -40,6 +41,11 @@ class GraphicsSurface {
   // (see turtle_reference), and "R" with a length in pixels.
   void turtle_draw(std::string_view commands);
 
+  // The reference to a single-precision variable that follows "=" in a
+  // turtle command, as in "TA=" + turtle_reference(angle): the value is read
+  // when the command runs, not when the text is built.
+  std::string turtle_reference(const float& variable) { return turtle_variables_.reference_to(variable); }
+
   // The pixel a world point maps to (rounded to nearest, half away from
   // zero), clamped to the 16-bit range a pen can hold.
   struct Pixel {
@@ -63,15 +69,11 @@ class GraphicsSurface {
   void line(Exact a, Exact b, std::uint8_t index);
 
   TextScreen& screen_;
+  TurtleVariables turtle_variables_;
   Exact pen_exact_{};
   std::int16_t pen_exact_for_x_ = 0, pen_exact_for_y_ = 0;
   bool pen_exact_valid_ = false;
 };
 
-// Builds the reference to a single-precision variable that follows "=" in a
-// turtle command, as in "TA=" + turtle_reference(angle): the value is read
-// when the command runs, not when the string is built. The encoding is
-// described in screen/turtle.h.
-std::string turtle_reference(const float& variable);
 
 }  // namespace zentab

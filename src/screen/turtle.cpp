@@ -1,10 +1,7 @@
 #include "screen/turtle.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <mutex>
 #include <optional>
 
 #include "screen/graphics_surface.h"
@@ -13,52 +10,9 @@ namespace zentab {
 
 namespace {
 
-// The addresses turtle_reference has handed out, most recent last. A few
-// dozen are plenty: the program refers to one variable at a time.
-class ReferenceRegistry {
- public:
-  void add(std::uintptr_t address) {
-    std::lock_guard lock(mutex_);
-    if (std::find(addresses_.begin(), addresses_.begin() + static_cast<std::ptrdiff_t>(count_), address) !=
-        addresses_.begin() + static_cast<std::ptrdiff_t>(count_))
-      return;
-    if (count_ < addresses_.size()) {
-      addresses_[count_++] = address;
-    } else {
-      addresses_[next_] = address;
-      next_ = (next_ + 1) % addresses_.size();
-    }
-  }
-
-  bool contains(std::uintptr_t address) const {
-    std::lock_guard lock(mutex_);
-    return std::find(addresses_.begin(), addresses_.begin() + static_cast<std::ptrdiff_t>(count_), address) !=
-           addresses_.begin() + static_cast<std::ptrdiff_t>(count_);
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::array<std::uintptr_t, 64> addresses_{};
-  std::size_t count_ = 0;
-  std::size_t next_ = 0;
-};
-
-ReferenceRegistry& registry() {
-  static ReferenceRegistry instance;
-  return instance;
-}
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  Parser(std::string_view text, const TurtleVariables& variables) : text_(text), variables_(variables) {}
 
   std::vector<TurtleCommand> run() {
     std::vector<TurtleCommand> commands;
@@ -105,34 +59,47 @@ class Parser {
   }
 
   std::optional<double> reference() {
-    if (at_ >= text_.size() || text_[at_] != kTurtleSingleType) return std::nullopt;
-    ++at_;
-    std::uintptr_t address = 0;
-    int digits = 0;
-    while (digits < 16 && at_ < text_.size() && hex_value(text_[at_]) >= 0) {
-      address = (address << 4) | static_cast<std::uintptr_t>(hex_value(text_[at_++]));
-      ++digits;
-    }
-    if (digits != 16 || address == 0 || !registry().contains(address)) return std::nullopt;
-    const float value = *reinterpret_cast<const float*>(address);
-    if (!std::isfinite(value)) return std::nullopt;
-    return std::round(static_cast<double>(value));
+    if (text_.size() - at_ < kTurtleReferenceLength || text_[at_] != kTurtleSingleType) return std::nullopt;
+    const std::size_t slot = static_cast<unsigned char>(text_[at_ + 1]) |
+                             static_cast<std::size_t>(static_cast<unsigned char>(text_[at_ + 2])) << 8;
+    at_ += kTurtleReferenceLength;
+    const std::optional<float> value = variables_.value(slot);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return std::round(static_cast<double>(*value));
   }
 
   std::string_view text_;
+  const TurtleVariables& variables_;
   std::size_t at_ = 0;
 };
 
 }  // namespace
 
-std::vector<TurtleCommand> parse_turtle_commands(std::string_view commands) { return Parser(commands).run(); }
+std::vector<TurtleCommand> parse_turtle_commands(std::string_view commands, const TurtleVariables& variables) {
+  return Parser(commands, variables).run();
+}
 
-std::string turtle_reference(const float& variable) {
-  const auto address = reinterpret_cast<std::uintptr_t>(&variable);
-  registry().add(address);
+std::string TurtleVariables::reference_to(const float& variable) {
+  auto slot = std::find(slots_.begin(), slots_.end(), &variable);
+  if (slot == slots_.end()) {
+    if (slots_.size() < kSlots) {
+      slot = slots_.insert(slots_.end(), &variable);
+    } else {
+      slot = slots_.begin() + static_cast<std::ptrdiff_t>(oldest_);
+      *slot = &variable;
+      oldest_ = (oldest_ + 1) % kSlots;
+    }
+  }
+  const auto index = static_cast<std::size_t>(slot - slots_.begin());
   std::string text(1, kTurtleSingleType);
-  for (int shift = 60; shift >= 0; shift -= 4) text += kHexDigits[(static_cast<std::uint64_t>(address) >> shift) & 15];
+  text += static_cast<char>(index & 0xFF);
+  text += static_cast<char>(index >> 8);
   return text;
+}
+
+std::optional<float> TurtleVariables::value(std::size_t slot) const {
+  if (slot >= slots_.size()) return std::nullopt;
+  return *slots_[slot];
 }
 
 }  // namespace zentab

@@ -100,7 +100,7 @@ TEST_F(CircleTurtleTest, HugeCircleAcrossTheScreenIsDrawnQuickly) {
 TEST_F(CircleTurtleTest, RayAtMinus9DegreesFromTheLeftEdge) {
   enter(DisplayMode::Mode12);
   float angle = 0;
-  const std::string turn = "TA=" + turtle_reference(angle);
+  const std::string turn = "TA=" + graphics.turtle_reference(angle);
   angle = -9;  // read when the command runs, not when the text was built
   graphics.turtle_draw(turn);
   graphics.plot_point({0, 239}, 15);
@@ -198,33 +198,50 @@ TEST(TurtleParseTest, CommandsAndNumbers) {
       {"TB5", {}},
       {"", {}},
       {"=\x04", {}},
-      {"TA=\x04" "00000000000000FF", {}},  // not a reference this process made
+      {"TA=\x04" "00", {}},  // a slot not in use
       {"TA=junk R3", {{K::Right, 3}}},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(parse_turtle_commands(c.text), c.expected);
+    EXPECT_EQ(parse_turtle_commands(c.text, TurtleVariables{}), c.expected);
   }
 }
 
 TEST(TurtleParseTest, ReferenceIsReadWhenTheCommandsRunAndRounded) {
+  TurtleVariables variables;
   float value = 1.6f;
-  const std::string reference = turtle_reference(value);
+  const std::string reference = variables.reference_to(value);
   ASSERT_EQ(reference.size(), kTurtleReferenceLength);
   EXPECT_EQ(reference[0], kTurtleSingleType);
-  EXPECT_EQ(parse_turtle_commands("TA=" + reference), (std::vector<TurtleCommand>{{K::Turn, 2}}));
+  EXPECT_EQ(parse_turtle_commands("TA=" + reference, variables), (std::vector<TurtleCommand>{{K::Turn, 2}}));
   value = -2.4f;
-  EXPECT_EQ(parse_turtle_commands("TA=" + reference + "R=" + reference),
+  EXPECT_EQ(parse_turtle_commands("TA=" + reference + "R=" + reference, variables),
             (std::vector<TurtleCommand>{{K::Turn, -2}, {K::Right, -2}}));
   value = 500;
-  EXPECT_EQ(parse_turtle_commands("TA=" + reference), (std::vector<TurtleCommand>{}));
+  EXPECT_EQ(parse_turtle_commands("TA=" + reference, variables), (std::vector<TurtleCommand>{}));
 }
 
 TEST(TurtleParseTest, DamagedReferenceIsIgnored) {
+  TurtleVariables variables;
   float value = 5;
-  std::string reference = turtle_reference(value);
-  EXPECT_EQ(parse_turtle_commands("R=" + reference.substr(0, 10) + "R1"),
-            (std::vector<TurtleCommand>{{K::Right, 1}}));
+  const std::string reference = variables.reference_to(value);
+  const std::string unused_slot = std::string(1, kTurtleSingleType) + '\x07' + '\0';
+  EXPECT_EQ(parse_turtle_commands("R=" + unused_slot + "R1", variables), (std::vector<TurtleCommand>{{K::Right, 1}}));
+  EXPECT_EQ(parse_turtle_commands("R=" + reference.substr(0, 2), variables), (std::vector<TurtleCommand>{}));
+  EXPECT_EQ(parse_turtle_commands("R=" + reference, variables), (std::vector<TurtleCommand>{{K::Right, 5}}));
+}
+
+TEST(TurtleParseTest, TheSameVariableKeepsItsSlotAndAFullTableReusesTheOldest) {
+  TurtleVariables variables;
+  std::vector<float> values(TurtleVariables::kSlots + 1);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i);
+  const std::string first = variables.reference_to(values[0]);
+  EXPECT_EQ(variables.reference_to(values[0]), first);
+  for (std::size_t i = 1; i < TurtleVariables::kSlots; ++i) variables.reference_to(values[i]);
+  // One more variable takes the oldest slot over.
+  EXPECT_EQ(variables.reference_to(values.back()), first);
+  EXPECT_EQ(parse_turtle_commands("R=" + first, variables),
+            (std::vector<TurtleCommand>{{K::Right, static_cast<double>(TurtleVariables::kSlots)}}));
 }
 
 }  // namespace
