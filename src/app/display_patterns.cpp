@@ -2,7 +2,7 @@
 
 #include "app/product_screen.h"
 #include "pattern/catalog_screen.h"
-#include "pattern/pattern_loader.h"
+#include "pattern/unusable_pattern_screen.h"
 #include "pattern/pattern_plot.h"
 
 namespace zentab {

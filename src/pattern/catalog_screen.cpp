@@ -38,30 +38,29 @@ void show_heading(TextScreen& text) {
 }
 
 // One listing row: number, name, model digits, plane, frequency and, when
-// character 2 is a digit from 1 to 9, the downtilt.
+// character 2 is a digit from 1 to 9, the downtilt. A row longer than the
+// screen is cut at its edge instead of wrapping, so the listing never runs
+// into the prompt or scrolls the heading away.
 void show_entry(TextScreen& text, int number, const CatalogEntry& entry) {
-  text.locate(number, 1);
-  text.print_text(format_using("##", static_cast<float>(number)));
-  text.print_text(". ");
-  text.print_text(entry);
-  text.print_text(" - ");
-  text.print_text("KRN");
-  text.print_text(take_middle(entry, 3, 4));
-
+  std::string row = format_using("##", static_cast<float>(number)) + ". " + entry + " - " + "KRN" +
+                    take_middle(entry, 3, 4);
   const std::string plane = take_middle(entry, 7, 1);
-  if (plane == "V") text.print_text(" Vert ");
-  if (plane == "H") text.print_text(" Horiz ");
-
-  text.print_text("pattern at ");
-  text.print_text(take_right(entry, 3));
-  text.print_text(" MHz");
+  if (plane == "V") row += " Vert ";
+  if (plane == "H") row += " Horiz ";
+  row += "pattern at " + take_right(entry, 3) + " MHz";
 
   const std::string tilt = take_middle(entry, 2, 1);
   const ParsedNumber tilt_value = parse_number(tilt);
-  if (tilt_value.ok() && tilt_value.value > 0) {
-    text.print_text(", ");
-    text.print_text(tilt);
-    text.print_line(" degrees downtilt");
+  const bool shows_tilt = tilt_value.ok() && tilt_value.value > 0;
+  if (shows_tilt) row += ", " + tilt + " degrees downtilt";
+
+  text.locate(number, 1);
+  const std::string shown = take_left(row, mode_info(text.display_mode()).columns);
+  // Only the downtilt text ends its row with a line end.
+  if (shows_tilt) {
+    text.print_line(shown);
+  } else {
+    text.print_text(shown);
   }
 }
 

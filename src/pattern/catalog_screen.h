@@ -20,8 +20,9 @@ struct SessionState;
 // row, the prompt two rows above it, the listing on the rows above the prompt.
 int catalog_bottom_row(DisplayMode mode);
 int catalog_prompt_row(DisplayMode mode);
-// How many entries have a listing row. Later entries are not shown, so no
-// row overlaps the prompt or the heading, but their numbers can still be chosen.
+// How many entries have a listing row. Later entries are not shown, and rows
+// are cut at the screen's edge, so no row overlaps the prompt or the heading;
+// the numbers of unlisted entries can still be chosen.
 int catalog_listed_rows(DisplayMode mode);
 
 // Where the typed keys are echoed: from column 56 on, at most up to column 80.

@@ -30,30 +30,30 @@ std::optional<float> stored_number(std::string_view text) {
 }
 
 // Header lines 1 to 7, each field stored as soon as its line is read.
-// False when the reading ends before the plane line has been stored.
-bool read_header(LineReader& lines, PatternData& pattern) {
+// Usable once the plane line has been stored.
+LoadOutcome read_header(LineReader& lines, PatternData& pattern) {
   auto line = lines.read_file_line();
-  if (!line) return false;
+  if (!line) return LoadOutcome::IncompleteHeader;
   pattern.model_text = *line;
 
   for (float* field : {&pattern.frequency_mhz, &pattern.reference_level, &pattern.gain_dbd}) {
     line = lines.read_file_line();
-    if (!line) return false;
+    if (!line) return LoadOutcome::IncompleteHeader;
     const auto value = stored_number(*line);
-    if (!value) return false;
+    if (!value) return LoadOutcome::BadHeaderNumber;
     *field = *value;
   }
 
   line = lines.read_file_line();
-  if (!line) return false;
+  if (!line) return LoadOutcome::IncompleteHeader;
   pattern.description_text = *line;
 
-  if (!lines.read_file_line()) return false;  // line 6 is not kept
+  if (!lines.read_file_line()) return LoadOutcome::IncompleteHeader;  // line 6 is not kept
 
   line = lines.read_file_line();
-  if (!line) return false;
+  if (!line) return LoadOutcome::IncompleteHeader;
   pattern.plane = *line;
-  return true;
+  return LoadOutcome::Usable;
 }
 
 // Reads samples into slots 0, 1, ... and returns the number read. A line
@@ -86,7 +86,7 @@ LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern) {
   // Work on a copy so that an unusable file leaves the previous pattern whole;
   // the copy carries the older slots that a load does not overwrite.
   PatternData loaded = pattern;
-  if (!read_header(lines, loaded)) return LoadOutcome::IncompleteHeader;
+  if (const LoadOutcome header = read_header(lines, loaded); header != LoadOutcome::Usable) return header;
 
   // Start at the slot after the last sample: it was not written by this load
   // and may hold an older angle, which then stays the closing slot.

@@ -11,16 +11,12 @@
 // angle is 0, and closes the trace there with a sample at 360 degrees.
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
-#include "app/screen_flow.h"
 #include "pattern/file_line_reader.h"
 #include "pattern/pattern_data.h"
 
 namespace zentab {
 
-struct Console;
 struct SessionState;
 
 // At most this many samples are read; the slot after them takes the closing sample.
@@ -33,6 +29,7 @@ enum class LoadOutcome {
   Usable,            // the pattern is loaded and closed at 360 degrees
   CannotOpen,        // the file could not be opened
   IncompleteHeader,  // the reading ended inside the seven header lines
+  BadHeaderNumber,   // a header number could not be read or stored
   NoSampleAngle,     // no slot up to the one after the last sample has a nonzero angle
 };
 
@@ -48,18 +45,5 @@ LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pa
 
 // Loads the file named by the session's pattern_file_name into its pattern.
 LoadOutcome load_pattern(SessionState& state);
-
-// The screen side of a load (unusable_pattern_screen.cpp).
-//
-// Loads the session's pattern file. Returns nothing when the pattern is
-// usable (the caller goes on to the plot). Otherwise the previous pattern is
-// kept, a short message naming the file waits for any key, and the result is
-// where to go next: the catalog on the Display patterns path, the main menu
-// (through the display set-up) on the Calculate path.
-std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state);
-
-// The line that tells the user why the named file cannot be plotted; empty
-// for a usable pattern. Long names are shortened so the line fits a row.
-std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outcome);
 
 }  // namespace zentab

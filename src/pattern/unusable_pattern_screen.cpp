@@ -1,7 +1,7 @@
 // What the user sees when a pattern file turns out to be unusable.
 
 #include "app/session_state.h"
-#include "pattern/pattern_loader.h"
+#include "pattern/unusable_pattern_screen.h"
 #include "screen/console.h"
 #include "screen/text_ops.h"
 
@@ -20,6 +20,8 @@ const char* reason_text(LoadOutcome outcome) {
       return " cannot be opened.";
     case LoadOutcome::IncompleteHeader:
       return " is not a complete pattern file.";
+    case LoadOutcome::BadHeaderNumber:
+      return " has a bad number in its header.";
     case LoadOutcome::NoSampleAngle:
       return " holds no pattern samples.";
     case LoadOutcome::Usable:

@@ -102,6 +102,20 @@ TEST(CatalogListing, EntriesBelowThePromptRowAreNotListedButCanBeChosen) {
   EXPECT_TRUE(run.at("chosen").shows(chosen_message("E33.860")));
 }
 
+TEST(CatalogListing, LongNamesAreCutAtTheScreenEdgeInsteadOfWrapping) {
+  ScratchDirectory dir;
+  Lines lines = numbered_entries(21);
+  const std::string long_name = "S5" + std::string(150, 'Y') + ".860";
+  lines.push_back(long_name);
+  write_catalog(dir.path(), lines);
+  const HeadlessRun run = run_headless(kToCatalog + snap("catalog"), kMode9, dir.path());
+  const Snapshot& catalog = run.at("catalog");
+  EXPECT_EQ(text_at(catalog, 1, 1, 10), " 1. E1.860") << "nothing scrolled off the top";
+  EXPECT_EQ(catalog.row(22), ("22. " + long_name).substr(0, 80));
+  EXPECT_EQ(catalog.row(23), padded(std::string(24, ' ') + kPrompt));
+  EXPECT_TRUE(shows_catalog(catalog, 25));
+}
+
 struct ChoiceCase {
   const char* name;
   int entries;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "is not a complete pattern file."},
                       UnusableCase{"header_number_beyond_single_range",
                                    {"KRN-512", "1E39", "0", "8.5", "d", "n", "V", "   90.0    -3"},
-                                   "is not a complete pattern file."},
+                                   "has a bad number in its header."},
                       UnusableCase{"no_nonzero_angle",
                                    {"KRN-512", "860", "0", "8.5", "d", "n", "V", "   0.0    -3", ""},
                                    "holds no pattern samples."}),
