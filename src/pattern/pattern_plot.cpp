@@ -90,6 +90,9 @@ constexpr double kRingCentreX = 1.774;
 constexpr double kRingCentreYTall = -0.905;
 constexpr double kRingCentreYShort = -0.887;
 constexpr double kRingRadius = 0.025;
+// With the start-up window's half-width of 105 the ring's centre lies in the
+// footer's copyright column (pixel x = 186.27 x 639 / 200, 8 pixels a column).
+static_assert(static_cast<int>(kRingCentreX * 105 * 639 / 200 / 8) + 1 == kCopyrightMarkColumn);
 
 // The screen as the plot uses it: colours are set only in the 16-colour
 // modes, and rows follow the layout of the mode.
@@ -98,14 +101,13 @@ class PlotScreen {
   PlotScreen(Console& console, const SessionState& session)
       : text(console.text),
         graphics(console.graphics),
-        tall_(is_tall_layout(session.display_mode)),
-        sets_colours_(sets_colours(session.display_mode)) {}
+        mode_(session.display_mode) {}
 
-  bool tall() const { return tall_; }
-  int row(LayoutRow row) const { return tall_ ? row.tall : row.short_layout; }
+  bool tall() const { return is_tall_layout(mode_); }
+  int row(LayoutRow row) const { return tall() ? row.tall : row.short_layout; }
 
   void set_colour(int colour) {
-    if (sets_colours_ && colour != kKeepColour) text.set_colour(colour);
+    if (colour != kKeepColour) set_screen_colour(text, mode_, colour);
   }
 
   void print_line_at(const PlacedText& item) {
@@ -118,8 +120,7 @@ class PlotScreen {
   GraphicsSurface& graphics;
 
  private:
-  bool tall_;
-  bool sets_colours_;
+  DisplayMode mode_;
 };
 
 float to_radians(double degrees, float pi) { return static_cast<float>(degrees * pi / 180.0); }
