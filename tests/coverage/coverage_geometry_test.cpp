@@ -105,6 +105,27 @@ TEST(CoverageGeometry, NegativeZeroTiltIsALevelBeam) {
   EXPECT_FALSE(std::signbit(negative.lobe_to_horizon_deg));
 }
 
+// Bit-exact results from an independent step-by-step reference that rounds to
+// single precision at every assignment; evaluating the steps in double alone
+// changes the last bits of several fields.
+TEST(CoverageGeometry, EveryStepIsRoundedToSingle) {
+  const struct {
+    SiteInputs inputs;
+    CoverageResult expected;
+  } cases[] = {
+      {{1000, 7, -8}, {44.7213593f, 0.93083328f, 1.36086559f, 12703.6895f, 2.40600181f, -7.43977356f}},
+      {{1000, 10, -5}, {44.7213593f, 1.07401562f, 2.17307425f, 9999.0f, 1.89374995f, -4.43977356f}},
+      {{1000, 7, 0.5f}, {44.7213593f, 3.61276269f, 44.7213593f, 9999.0f, 1.89374995f, 1.06022644f}},
+      {{20000, 7, -3}, {200.0f, 33.2413025f, 72.3769684f, 9999.0f, 1.89374995f, -0.494934082f}},
+      {{150, 7, -3}, {17.320509f, 0.249309778f, 0.542827308f, 9999.0f, 1.89374995f, -2.78329468f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.inputs.haat_ft << "/" << c.inputs.beamwidth_deg << "/"
+                                      << c.inputs.beamtilt_deg);
+    EXPECT_EQ(compute_coverage(c.inputs, kPi), c.expected);
+  }
+}
+
 TEST(CoverageGeometry, MajorLobeRunsAlongTheBeamNotOverTheGround) {
   // Height over the sine of the tilt; over the tangent it would be 1.34770.
   const CoverageResult result = compute_coverage({1000, 7, -8}, kPi);
