@@ -23,4 +23,9 @@ struct CoverageResult {
 
 inline constexpr float kAboveHorizonFt = 9999.0f;
 
+// Whether the upper -3 dB ray meets the ground before the radio horizon.
+inline bool upper_point_within_horizon(const CoverageResult& coverage) {
+  return coverage.upper_point_ft != kAboveHorizonFt && coverage.upper_point_mi < coverage.radio_horizon_mi;
+}
+
 }  // namespace zentab

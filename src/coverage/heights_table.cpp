@@ -68,9 +68,7 @@ void draw_row(TextScreen& text, const SiteInputs& site, const CoverageResult& co
   text.print_text(blanks(16));
   text.print_text(format_using(kDistancePattern, coverage.major_lobe_mi));
   text.print_text(blanks(13));
-  const bool meets_ground = coverage.upper_point_ft != kAboveHorizonFt &&
-                            coverage.upper_point_mi < coverage.radio_horizon_mi;
-  text.print_line(meets_ground ? format_using(kDistancePattern, coverage.upper_point_mi) : std::string(kAboveHorizon));
+  text.print_line(upper_point_within_horizon(coverage) ? format_using(kDistancePattern, coverage.upper_point_mi) : std::string(kAboveHorizon));
 }
 
 }  // namespace

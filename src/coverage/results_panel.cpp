@@ -36,11 +36,6 @@ LobeLine lobe_line(const SiteInputs& site, const CoverageResult& coverage) {
   return coverage.major_lobe_mi > coverage.radio_horizon_mi ? LobeLine::AboveHorizon : LobeLine::Hits;
 }
 
-// The upper ray is only worth a line when it meets the ground before the horizon.
-bool shows_upper_point(const CoverageResult& coverage) {
-  return coverage.upper_point_ft != kAboveHorizonFt && coverage.upper_point_mi < coverage.radio_horizon_mi;
-}
-
 class PanelWriter {
  public:
   PanelWriter(TextScreen& text, DisplayMode mode) : text_(text), offset_(panel_row_offset(mode)) {}
@@ -84,7 +79,7 @@ void draw_results(TextScreen& text, const SessionState& session) {
       break;
     case LobeLine::Hits:
       panel.line(kLobeHitsRow, "Major lobe hits", format_using(pattern, coverage.major_lobe_mi), kMilesOut);
-      if (shows_upper_point(coverage)) {
+      if (upper_point_within_horizon(coverage)) {
         panel.line(kUpperPointRow, "Upper half power point hits", format_using(pattern, coverage.upper_point_mi),
                    kMilesOut);
       }

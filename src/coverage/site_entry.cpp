@@ -9,7 +9,7 @@
 
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_layout.h"
-#include "coverage/typed_value.h"
+#include "screen/number_parse.h"
 #include "screen/text_ops.h"
 
 namespace zentab {
@@ -61,7 +61,7 @@ void draw_frame_and_heading(Console& console, DisplayMode mode) {
 }
 
 std::optional<float> accepted_haat(const std::string& answer) {
-  const std::optional<float> haat_ft = typed_single(answer);
+  const std::optional<float> haat_ft = parse_single(answer);
   if (!haat_ft) return std::nullopt;
   // Only an empty answer may stand for 0: it asks for the heights table.
   if (!answer.empty() && *haat_ft == 0) return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<float> accepted_haat(const std::string& answer) {
 }
 
 std::optional<float> accepted_beamwidth(const std::string& answer) {
-  const std::optional<float> beamwidth_deg = typed_single(answer);
+  const std::optional<float> beamwidth_deg = parse_single(answer);
   if (!beamwidth_deg || *beamwidth_deg == 0) return std::nullopt;
   return beamwidth_deg;
 }
@@ -79,7 +79,7 @@ std::optional<float> accepted_beamtilt(const std::string& answer) {
   if (answer == "T" || answer == "t") return kBeamtiltTableRequest;
   // Only the lone digit gives a level beam: 0.0, -0 and an empty answer do not.
   if (answer == "0") return 0.0f;
-  const std::optional<float> beamtilt_deg = typed_single(answer);
+  const std::optional<float> beamtilt_deg = parse_single(answer);
   if (!beamtilt_deg || *beamtilt_deg == 0) return std::nullopt;
   if (*beamtilt_deg > kHighestBeamtiltDeg || *beamtilt_deg < kLowestBeamtiltDeg) return std::nullopt;
   return beamtilt_deg;

@@ -5,7 +5,7 @@
 
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_layout.h"
-#include "coverage/typed_value.h"
+#include "screen/number_parse.h"
 #include "screen/text_ops.h"
 
 namespace zentab {
@@ -47,7 +47,7 @@ NextScreen ask_tower_height(Console& console, SessionState& session) {
 
   for (;;) {
     text.locate(rows.prompt, kPanelColumn);
-    const std::optional<float> haat_ft = typed_single(console.keyboard.read_line(kPrompt));
+    const std::optional<float> haat_ft = parse_single(console.keyboard.read_line(kPrompt));
     // Any non-zero height passes: no upper limit here, and a valley site may be negative.
     if (haat_ft && *haat_ft != 0) {
       session.site.haat_ft = *haat_ft;

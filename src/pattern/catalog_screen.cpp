@@ -79,9 +79,9 @@ void show_prompt(TextScreen& text) {
 // The entry's slot, or nothing when the entry is refused. The range test
 // looks at the value before rounding.
 std::optional<int> chosen_slot(const std::string& entry, const CatalogList& catalog) {
-  const ParsedNumber parsed = parse_number(entry);
-  if (!parsed.fits_single()) return std::nullopt;
-  const float choice = parsed.as_single();
+  const std::optional<float> parsed = parse_single(entry);
+  if (!parsed) return std::nullopt;
+  const float choice = *parsed;
   if (choice < 1 || choice > static_cast<float>(catalog.count())) return std::nullopt;
   return round_half_even(choice);
 }

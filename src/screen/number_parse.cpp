@@ -210,4 +210,10 @@ std::string_view failure_text(ParseFailure failure) {
   return {};
 }
 
+std::optional<float> parse_single(std::string_view text) {
+  const ParsedNumber parsed = parse_number(text);
+  if (!parsed.fits_single()) return std::nullopt;
+  return parsed.as_single();
+}
+
 }  // namespace zentab

@@ -7,6 +7,7 @@
 // rather than as exceptions, because each caller decides what a failure means
 // for its screen (ask again, skip the line, ...).
 
+#include <optional>
 #include <string_view>
 
 namespace zentab {
@@ -60,6 +61,12 @@ struct [[nodiscard]] ParsedNumber {
 // first, so an overflowing number with a mark reports Overflow.
 // The result is the decimal value read, correctly rounded to double.
 ParsedNumber parse_number(std::string_view text);
+
+// The number of `text` as a screen stores it, rounded to single precision, or
+// nothing when the reader fails (beyond the double range, a refused type
+// mark) or the value does not fit a single: screens refuse such a value like
+// any other. Text without a number gives 0, as parse_number does.
+std::optional<float> parse_single(std::string_view text);
 
 // "Overflow", "Type mismatch", or the empty text for None.
 std::string_view failure_text(ParseFailure failure);

@@ -286,3 +286,21 @@ TEST(ParseNumber, LongTextsStaySound) {
 
 }  // namespace
 }  // namespace zentab
+
+namespace zentab {
+namespace {
+
+TEST(ParseSingle, GivesTheStoredValueOrNothingForAValueAScreenRefuses) {
+  const struct {
+    const char* text;
+    std::optional<float> expected;
+  } cases[] = {
+      {"1000", 1000.0f},     {"  -7.5 ", -7.5f}, {"abc", 0.0f},       {"", 0.0f},
+      {"0.1", 0.1f},         {"1E38", 1e38f},    {"1E39", std::nullopt}, {"-1E39", std::nullopt},
+      {"1E309", std::nullopt}, {"1.5%", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_single(c.text), c.expected) << "|" << c.text << "|";
+}
+
+}  // namespace
+}  // namespace zentab
