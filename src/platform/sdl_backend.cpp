@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_rgb.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
 
@@ -196,13 +197,9 @@ struct SdlBackend::Window {
       texture_height_px = texture == nullptr ? 0 : height_px;
     }
     if (texture != nullptr) {
-      std::vector<std::uint8_t> bytes;
-      bytes.reserve(display.pixels().size() * 3);
-      for (std::uint8_t index : display.pixels()) {
-        const Rgb& colour = palette[index & 15u];
-        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b});
-      }
-      SDL_UpdateTexture(texture, nullptr, bytes.data(), width_px * 3);
+      static_assert(sizeof(Rgb) == 3, "the picture is uploaded as packed RGB bytes");
+      const std::vector<Rgb> rgb = frame_rgb(display);
+      SDL_UpdateTexture(texture, nullptr, rgb.data(), width_px * 3);
     }
 
     int output_width_px = 0;
