@@ -11,15 +11,7 @@ using testing::Box;
 using testing::count_pixels;
 using testing::ink_box;
 
-class GraphicsTest : public ::testing::Test {
- protected:
-  void enter(DisplayMode mode) { ASSERT_TRUE(screen.set_display_mode(mode)); }
-  const PenPosition& pen() const { return display.graphics().pen; }
-
-  Display display{{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}};
-  TextScreen screen{display};
-  GraphicsSurface graphics{screen};
-};
+using GraphicsTest = testing::DrawingTest;
 
 struct MappingCase {
   float x, y;

@@ -7,7 +7,11 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "screen/display.h"
+#include "screen/graphics_surface.h"
+#include "screen/text_screen.h"
 
 namespace zentab::testing {
 
@@ -54,5 +58,17 @@ inline std::optional<Box> ink_box(const Display& display, int left = 0, int top 
 inline int count_pixels(const Display& display, std::uint8_t index) {
   return static_cast<int>(std::count(display.pixels().begin(), display.pixels().end(), index));
 }
+
+// A display offering every graphics mode, with its text grid and drawing
+// surface, for tests that draw without a backend.
+class DrawingTest : public ::testing::Test {
+ protected:
+  void enter(DisplayMode mode) { ASSERT_TRUE(screen.set_display_mode(mode)); }
+  const PenPosition& pen() const { return display.graphics().pen; }
+
+  Display display{{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}};
+  TextScreen screen{display};
+  GraphicsSurface graphics{screen};
+};
 
 }  // namespace zentab::testing
