@@ -8,21 +8,12 @@
 #include <sstream>
 
 #include "screen/display.h"
+#include "support/run_aborted.h"
 #include "support/scratch_directory.h"
 #include "support/snapshot_files.h"
 
 namespace zentab {
 namespace {
-
-// Runs the call and gives the exit status of the RunAborted it throws, or -1.
-int aborted_status(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RunAborted& aborted) {
-    return aborted.exit_status;
-  }
-  return -1;
-}
 
 class HeadlessBackendTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "screen/display.h"
+#include "support/run_aborted.h"
 
 namespace zentab {
 namespace {
@@ -38,16 +39,6 @@ void push_type(Uint32 type) {
   SDL_Event event{};
   event.type = type;
   SDL_PushEvent(&event);
-}
-
-// Status of the RunAborted the call throws, or -1.
-int aborted_status(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RunAborted& aborted) {
-    return aborted.exit_status;
-  }
-  return -1;
 }
 
 class SdlBackendTest : public ::testing::Test {
