@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screen_flow.h"
-#include "app/session_state.h"
+#include "session/screen_flow.h"
+#include "session/session_state.h"
 #include "screen/console.h"
 
 namespace zentab {

@@ -94,7 +94,7 @@ NextScreen show_beamtilt_table(Console& console, SessionState& session) {
   for (int tenths = 0; tenths <= kLastTenths; tenths += kStepTenths) {
     // The first tilt is a negative zero: it prints as " 0" and is level.
     session.site.beamtilt_deg = static_cast<float>(-(tenths / 10.0));
-    compute_coverage(session);
+    session.coverage = compute_coverage(session.site, session.pi);
     draw_row(text, row, session.site, session.coverage);
     ++row;
     if (row == kRowAfterShortTable && !is_tall_layout(mode)) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/session_state.h"
 
 namespace zentab {
 namespace {
@@ -92,10 +91,6 @@ CoverageResult compute_coverage(const SiteInputs& inputs, float pi) {
   result.lower_point_mi = to_single(lower_point_ft / kFeetPerMile);
   result.upper_point_mi = to_single(result.upper_point_ft / kFeetPerMile);
   return result;
-}
-
-void compute_coverage(SessionState& session) {
-  session.coverage = compute_coverage(session.site, session.pi);
 }
 
 }  // namespace zentab

@@ -3,11 +3,9 @@
 // The flat-earth coverage geometry: from the antenna's height, beamwidth and
 // beamtilt, where its rays meet the ground and how far the radio horizon is.
 
-#include "coverage/coverage_types.h"
+#include "session/coverage_types.h"
 
 namespace zentab {
-
-struct SessionState;
 
 // The whole computation, a pure function of its inputs. Every intermediate
 // value is rounded to single precision as it is stored, and `pi` is the
@@ -28,8 +26,5 @@ struct SessionState;
 //    finite rays; the results are those of the rounded angles.
 // No result is ever an infinity or a NaN for finite inputs.
 CoverageResult compute_coverage(const SiteInputs& inputs, float pi);
-
-// Reads session.site and session.pi and replaces session.coverage.
-void compute_coverage(SessionState& session);
 
 }  // namespace zentab

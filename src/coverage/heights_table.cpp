@@ -81,7 +81,7 @@ NextScreen show_heights_table(Console& console, SessionState& session) {
   text.locate(kFirstDataRow, 1);
   for (const float height_ft : kStandardHeightsFt) {
     session.site.haat_ft = height_ft;
-    compute_coverage(session);
+    session.coverage = compute_coverage(session.site, session.pi);
     draw_row(text, session.site, session.coverage);
   }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/screen_flow.h"
-#include "app/session_state.h"
+#include "session/screen_flow.h"
+#include "session/session_state.h"
 #include "screen/console.h"
 
 namespace zentab {

@@ -147,7 +147,7 @@ NextScreen calculate_range(Console& console, SessionState& session) {
     case SiteRequest::BeamtiltTable: return go_to(ScreenId::BeamtiltTable);
     case SiteRequest::Coverage: break;
   }
-  compute_coverage(session);
+  session.coverage = compute_coverage(session.site, session.pi);
   return go_to(ScreenId::Results);
 }
 

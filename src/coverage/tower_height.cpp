@@ -59,7 +59,7 @@ NextScreen ask_tower_height(Console& console, SessionState& session) {
 
   session.site.beamwidth_deg = kDisplayedBeamwidthDeg;
   session.site.beamtilt_deg = session.plot_beamtilt;
-  compute_coverage(session);
+  session.coverage = compute_coverage(session.site, session.pi);
   return go_to(ScreenId::Results);
 }
 

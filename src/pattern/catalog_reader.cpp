@@ -1,6 +1,5 @@
 #include "pattern/catalog_reader.h"
 
-#include "app/session_state.h"
 #include "screen/text_ops.h"
 
 namespace zentab {
@@ -23,6 +22,5 @@ void read_catalog_file(const std::filesystem::path& name, CatalogList& catalog) 
   read_catalog_lines(file.lines(), catalog);
 }
 
-void read_catalog(SessionState& state) { read_catalog_file(kCatalogFileName, state.catalog); }
 
 }  // namespace zentab

@@ -6,11 +6,9 @@
 #include <filesystem>
 
 #include "pattern/file_line_reader.h"
-#include "pattern/pattern_data.h"
+#include "session/pattern_data.h"
 
 namespace zentab {
-
-struct SessionState;
 
 inline constexpr const char* kCatalogFileName = "TEMP.DAT";
 
@@ -26,8 +24,5 @@ void read_catalog_lines(LineReader& lines, CatalogList& catalog);
 // Opens the file and reads it as above. When the file cannot be opened the
 // list is left as it was, so an earlier list can still be chosen from.
 void read_catalog_file(const std::filesystem::path& name, CatalogList& catalog);
-
-// Reads "TEMP.DAT" from the current directory into the session's list.
-void read_catalog(SessionState& state);
 
 }  // namespace zentab

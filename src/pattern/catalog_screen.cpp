@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "screen/console.h"
 #include "screen/number_format.h"
 #include "screen/number_parse.h"
@@ -95,7 +95,7 @@ int catalog_listed_rows(DisplayMode mode) { return catalog_prompt_row(mode) - 1;
 std::optional<NextScreen> select_pattern_file(Console& console, SessionState& state) {
   TextScreen& text = console.text;
   show_heading(text);
-  read_catalog(state);
+  read_catalog_file(kCatalogFileName, state.catalog);
   show_listing(text, state.catalog);
 
   const int prompt_row = catalog_prompt_row(text.display_mode());

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/screen_flow.h"
+#include "session/screen_flow.h"
 #include "pattern/catalog_reader.h"
 #include "screen/display_mode.h"
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/session_state.h"
 #include "screen/number_parse.h"
 #include "screen/text_ops.h"
 
@@ -105,10 +104,6 @@ LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pa
   TextFileReader file(name);
   if (!file.is_open()) return LoadOutcome::CannotOpen;
   return load_pattern_lines(file.lines(), pattern);
-}
-
-LoadOutcome load_pattern(SessionState& state) {
-  return load_pattern_file(state.pattern_file_name, state.pattern);
 }
 
 }  // namespace zentab

@@ -13,11 +13,9 @@
 #include <filesystem>
 
 #include "pattern/file_line_reader.h"
-#include "pattern/pattern_data.h"
+#include "session/pattern_data.h"
 
 namespace zentab {
-
-struct SessionState;
 
 // At most this many samples are read; the slot after them takes the closing sample.
 inline constexpr int kMaxPatternSamples = kPatternSlots - 1;
@@ -42,8 +40,5 @@ LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern);
 
 // The same for the file of that name; the file is closed before this returns.
 LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern);
-
-// Loads the file named by the session's pattern_file_name into its pattern.
-LoadOutcome load_pattern(SessionState& state);
 
 }  // namespace zentab

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "pattern/plot_footer.h"
 #include "screen/console.h"
 #include "screen/number_format.h"

@@ -1,6 +1,6 @@
 // What the user sees when a pattern file turns out to be unusable.
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "pattern/unusable_pattern_screen.h"
 #include "screen/console.h"
 #include "screen/text_ops.h"
@@ -40,7 +40,7 @@ std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outc
 }
 
 std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state) {
-  const LoadOutcome outcome = load_pattern(state);
+  const LoadOutcome outcome = load_pattern_file(state.pattern_file_name, state.pattern);
   if (outcome == LoadOutcome::Usable) return std::nullopt;
 
   TextScreen& text = console.text;

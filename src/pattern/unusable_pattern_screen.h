@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/screen_flow.h"
+#include "session/screen_flow.h"
 #include "pattern/pattern_loader.h"
 
 namespace zentab {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "app/session_state.h"
 
 namespace zentab {
 namespace {
@@ -149,21 +148,6 @@ TEST(CoverageGeometry, TheSessionPiDecidesTheThreshold) {
   const SiteInputs nearly_level{1000, 7, -3.5045929f};
   EXPECT_NE(compute_coverage(nearly_level, kPi).upper_point_ft, kAboveHorizonFt);
   EXPECT_EQ(compute_coverage(nearly_level, 3.14159265f).upper_point_ft, kAboveHorizonFt);
-}
-
-TEST(CoverageGeometry, SessionFormReadsSiteAndPiAndReplacesTheWholeResult) {
-  SessionState session;
-  session.pi = kPi;
-  session.site = {1000, 7, -8};
-  session.coverage = {1, 2, 3, 4, 5, 6};
-  compute_coverage(session);
-  EXPECT_EQ(session.coverage, compute_coverage(SiteInputs{1000, 7, -8}, kPi));
-  EXPECT_EQ(session.site, (SiteInputs{1000, 7, -8}));
-
-  session.pi = 3.14159265f;
-  session.site = {1000, 7, -3.5045929f};
-  compute_coverage(session);
-  EXPECT_EQ(session.coverage.upper_point_ft, kAboveHorizonFt);
 }
 
 // Inputs the entry screens let through although the arithmetic has no real

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/screen_flow.h"
-#include "app/session_state.h"
+#include "session/screen_flow.h"
+#include "session/session_state.h"
 #include "coverage/fake_backend.h"
 #include "screen/console.h"
 

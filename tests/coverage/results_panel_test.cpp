@@ -128,7 +128,7 @@ TEST_P(ResultsPanel, ShowsTheLinesThatApplyOnTheirRows) {
   PanelRig rig(mode);
   fill_screen(rig);
   rig.session.site = panel.site;
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.snap("panel");
 
   EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Coverage, ResultsPanel, ::testing::ValuesIn(panels_in_m
 TEST(ResultsPanelColours, EchoKeepsTheColourResultsAreCyanKeyLineWhite) {
   PanelRig rig(DisplayMode::Mode12);
   rig.session.site = {1000, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.snap("panel");
   EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
   const auto& shot = rig.keys.shot("panel");
@@ -164,7 +164,7 @@ TEST(ResultsPanelColours, EchoKeepsTheColourResultsAreCyanKeyLineWhite) {
 TEST(ResultsPanelColours, ModeTwoSetsNone) {
   PanelRig rig(DisplayMode::Mode2);
   rig.session.site = {1000, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.snap("panel");
   EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
   const auto& shot = rig.keys.shot("panel");
@@ -177,7 +177,7 @@ TEST(ResultsPanelLimits, LowerPointOf10000MilesTakesTheOverflowForm) {
   // A valley 100 million feet deep: about 93083 miles for the lower ray.
   PanelRig rig(DisplayMode::Mode12);
   rig.session.site = {-1e8f, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.snap("panel");
   EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
   const std::string row = rig.keys.shot("panel").row(8);
@@ -201,7 +201,7 @@ TEST(ResultsPanelLimits, ExtremeInputsShowSoundTextInPlace) {
   for (const SiteInputs& site : extremes) {
     PanelRig rig(DisplayMode::Mode12);
     rig.session.site = site;
-    compute_coverage(rig.session);
+    rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
     rig.keys.snap("panel");
     EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
     const auto& shot = rig.keys.shot("panel");
@@ -244,7 +244,7 @@ TEST_P(ResultsPanelKeys, LeadWhereTheyShould) {
   PanelRig rig(DisplayMode::Mode12);
   rig.session.app_mode = key_case.app_mode;
   rig.session.site = {1000, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   for (const std::string& key : key_case.keys) rig.keys.key(key);
   EXPECT_EQ(rig.run(show_coverage_results), key_case.next);
   EXPECT_TRUE(rig.keys.all_keys_taken());
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Coverage, ResultsPanelKeys, ::testing::ValuesIn(kKeys),
 TEST(ResultsPanelKeys, EscapeClearsTheScreenButKeepsTheGraphicsMode) {
   PanelRig rig(DisplayMode::Mode9);
   rig.session.site = {1000, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.key("\x1b");
   EXPECT_EQ(rig.run(show_coverage_results), exit_with(0));
   EXPECT_EQ(rig.display().mode().mode, DisplayMode::Mode9);
@@ -270,7 +270,7 @@ TEST(ResultsPanelKeys, EscapeClearsTheScreenButKeepsTheGraphicsMode) {
 TEST(ResultsPanelKeys, KeysBeforeTheLastDoNotChangeTheScreen) {
   PanelRig rig(DisplayMode::Mode12);
   rig.session.site = {1000, 7, -8};
-  compute_coverage(rig.session);
+  rig.session.coverage = compute_coverage(rig.session.site, rig.session.pi);
   rig.keys.snap("before").keys("xQ\r").snap("after");
   EXPECT_EQ(rig.run(show_coverage_results), std::nullopt);
   EXPECT_EQ(rig.keys.shot("after").text, rig.keys.shot("before").text);

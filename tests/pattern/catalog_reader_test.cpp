@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/session_state.h"
 #include "pattern/fixture_files.h"
 
 namespace zentab {
@@ -82,14 +81,14 @@ TEST_F(ReadCatalog, UnreadableFileEndsTheReadingQuietly) {
   EXPECT_LE(catalog_.count(), 0);
 }
 
-TEST(ReadCatalogSession, ReadsTempDatFromTheCurrentDirectory) {
+TEST(ReadCatalogByName, ReadsTempDatFromTheCurrentDirectory) {
   testing::FixtureDir dir;
   dir.write("TEMP.DAT", "S3-512V.860\rS4-512V.860\nS5-512V.860\r\n");
   testing::InDirectory inside(dir.path());
-  SessionState state;
-  read_catalog(state);
+  CatalogList catalog;
+  read_catalog_file(kCatalogFileName, catalog);
   // The line feed alone does not end a line, so the middle line is not retained on its own.
-  EXPECT_EQ(retained(state.catalog), (Lines{"S3-512V.860", "S4-512V.860\nS5-512V.860"}));
+  EXPECT_EQ(retained(catalog), (Lines{"S3-512V.860", "S4-512V.860\nS5-512V.860"}));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/session_state.h"
 #include "pattern/fixture_files.h"
 
 namespace zentab {
@@ -292,16 +291,15 @@ TEST_F(LoadPattern, FileWithoutSamplesClosesOnTheOlderAngleInSlot0) {
   EXPECT_EQ(sample(0), (PatternSample{360, 2}));
 }
 
-TEST(LoadPatternSession, LoadsTheSessionsFileFromTheCurrentDirectory) {
+TEST(LoadPatternByName, LoadsTheNamedFileFromTheCurrentDirectory) {
   testing::FixtureDir dir;
   dir.write_lines("S6ZENTAB.DAT", with_samples(header("0", "V"), samples_every(45, 360)));
   testing::InDirectory inside(dir.path());
-  SessionState state;
-  state.pattern_file_name = "S6ZENTAB.DAT";
-  EXPECT_EQ(load_pattern(state), LoadOutcome::Usable);
-  EXPECT_EQ(state.pattern.last_index, 8);
-  state.pattern_file_name = "s6zentab.dat";  // the name goes to the platform unchanged
-  EXPECT_EQ(load_pattern(state), LoadOutcome::CannotOpen);
+  PatternData pattern;
+  EXPECT_EQ(load_pattern_file("S6ZENTAB.DAT", pattern), LoadOutcome::Usable);
+  EXPECT_EQ(pattern.last_index, 8);
+  // The name goes to the platform unchanged.
+  EXPECT_EQ(load_pattern_file("s6zentab.dat", pattern), LoadOutcome::CannotOpen);
 }
 
 }  // namespace

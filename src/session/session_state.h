@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "coverage/coverage_types.h"
-#include "pattern/pattern_data.h"
+#include "session/coverage_types.h"
+#include "session/pattern_data.h"
 #include "screen/display_mode.h"
 
 namespace zentab {
