@@ -69,7 +69,7 @@ void BM_CalculateRangeInProcess(benchmark::State& state) {
   std::filesystem::current_path(kDataDir);
   for (auto _ : state) {
     RequestKeys keys;
-    const int status = run_program(keys, {DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2});
+    const int status = run_program(keys, {DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}).exit_status;
     if (status != kScriptExhausted) state.SkipWithError("the request did not reach the results panel");
   }
   std::filesystem::current_path(previous);

@@ -37,7 +37,7 @@ NextScreen run_screen(ScreenId screen, Console& console, SessionState& session) 
 
 }  // namespace
 
-int run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes) {
+ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes) {
   // The session holds the pattern arrays; keep it off the stack.
   auto console = std::make_unique<Console>(backend, offered_modes);
   auto session = std::make_unique<SessionState>();
@@ -45,9 +45,9 @@ int run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes)
     NextScreen next = start_up(*session);
     while (next.screen != ScreenId::Exit) next = run_screen(next.screen, *console, *session);
     backend.program_ended(console->display, next.exit_status);
-    return next.exit_status;
+    return {next.exit_status, next.reason};
   } catch (const RunAborted& aborted) {
-    return aborted.exit_status;
+    return {aborted.exit_status, {}};
   }
 }
 

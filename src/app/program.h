@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "screen/backend.h"
@@ -7,8 +8,15 @@
 
 namespace zentab {
 
+// How a run ended: its exit status and, when it could not run as it should,
+// the reason for the front end to tell the user (the core writes nothing).
+struct ProgramEnd {
+  int exit_status = 0;
+  std::string_view reason;
+};
+
 // Runs the whole program on the given backend, on a display that offers the
-// given graphics modes, and returns its exit status.
-int run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes);
+// given graphics modes.
+ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes);
 
 }  // namespace zentab

@@ -1,7 +1,5 @@
 #include "app/start_up.h"
 
-#include <iostream>
-
 namespace zentab {
 
 namespace {
@@ -38,8 +36,7 @@ NextScreen setup_display(Console& console, SessionState& session) {
     // Mode 2 failing too would send the fallback round for ever; a display
     // without any of the three graphics modes cannot run the program.
     if (!session.fallback_armed || !step_down(session)) {
-      std::cerr << "zentab: the display offers none of the graphics modes 12, 9 and 2\n";
-      return exit_with(1);
+      return exit_with(1, "the display offers none of the graphics modes 12, 9 and 2");
     }
   }
   session.world_half_width = 105;

@@ -19,8 +19,9 @@ class HeadlessBackend final : public Backend {
  public:
   // Exit status of a run whose script ran out while the program waited for a key.
   static constexpr int kScriptExhaustedStatus = 3;
-  // Exit status of a run that could not write a snapshot.
-  static constexpr int kSnapshotFailedStatus = 2;
+  // Exit status of a run that could not write a snapshot: a failure of the
+  // run, not of its command line (which is status 2).
+  static constexpr int kSnapshotFailedStatus = 1;
 
   // Snapshots go into `snapshot_dir`, which must exist; problems writing
   // them are reported on `diagnostics`.

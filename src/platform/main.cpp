@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
 
   try {
     const std::unique_ptr<zentab::Backend> backend = make_backend(*command_line.run);
-    return zentab::run_program(*backend, command_line.run->offered_modes);
-  } catch (const zentab::RunAborted& aborted) {
-    return aborted.exit_status;
+    const zentab::ProgramEnd end = zentab::run_program(*backend, command_line.run->offered_modes);
+    if (!end.reason.empty()) std::cerr << "zentab: " << end.reason << '\n';
+    return end.exit_status;
   } catch (const std::exception& error) {
     std::cerr << "zentab: " << error.what() << '\n';
     return 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace zentab {
 
 // The screens that take control for good. A screen returns the next one
@@ -21,10 +23,13 @@ enum class ScreenId {
 struct NextScreen {
   ScreenId screen = ScreenId::Exit;
   int exit_status = 0;
+  std::string_view reason;  // why the run ends early, for the front end to tell the user
   friend bool operator==(const NextScreen&, const NextScreen&) = default;
 };
 
-inline constexpr NextScreen go_to(ScreenId screen) { return {screen, 0}; }
-inline constexpr NextScreen exit_with(int status) { return {ScreenId::Exit, status}; }
+inline constexpr NextScreen go_to(ScreenId screen) { return {screen, 0, {}}; }
+inline constexpr NextScreen exit_with(int status, std::string_view reason = {}) {
+  return {ScreenId::Exit, status, reason};
+}
 
 }  // namespace zentab

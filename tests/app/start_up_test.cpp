@@ -67,12 +67,14 @@ TEST(DisplayFallback, Mode9GetsTheDarkBlueBackground) {
   EXPECT_EQ(console.text.current_colour(), 15);
 }
 
-TEST(DisplayFallback, NoGraphicsModeEndsTheRunWithAMessage) {
+TEST(DisplayFallback, NoGraphicsModeEndsTheRunWithAReason) {
   FakeBackend backend;
   backend.key_at(0, "Q");
   ::testing::internal::CaptureStderr();
-  const int status = run_program(backend, {});
-  const std::string message = ::testing::internal::GetCapturedStderr();
+  const ProgramEnd end = run_program(backend, {});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the core writes nothing itself";
+  const int status = end.exit_status;
+  const std::string message(end.reason);
   EXPECT_NE(status, 0);
   EXPECT_NE(message.find("none of the graphics modes"), std::string::npos) << message;
 }

@@ -142,11 +142,11 @@ TEST_F(HeadlessBackendTest, ProgramEndWritesExit) {
   EXPECT_EQ(snapshot_row("exit", 2).substr(0, 1), "X");
 }
 
-TEST(HeadlessBackendSnapshotFailure, IsReportedAndEndsTheRunWithStatus2) {
+TEST(HeadlessBackendSnapshotFailure, IsReportedAndEndsTheRunWithStatus1) {
   std::ostringstream diagnostics;
   Display display{{DisplayMode::Mode12}};
   HeadlessBackend backend(KeyScript{}, "/nonexistent/zentab-snapshots", diagnostics);
-  EXPECT_EQ(aborted_status([&] { backend.program_ended(display, 0); }), 2);
+  EXPECT_EQ(aborted_status([&] { backend.program_ended(display, 0); }), 1);
   EXPECT_NE(diagnostics.str().find("exit.txt"), std::string::npos) << diagnostics.str();
 }
 

@@ -250,7 +250,7 @@ TEST(CatalogMissingFile, LaterVisitKeepsTheListOfTheLastRead) {
   write_catalog(dir.path(), numbered_entries(3));
   const auto program = [&](Backend& backend, const std::vector<DisplayMode>& modes) {
     RemovesFileAfterKey removing(backend, dir.path() / "TEMP.DAT", "\x1b");
-    return run_program(removing, modes);
+    return run_program(removing, modes).exit_status;
   };
   const HeadlessRun run = run_headless_program(
       program, kToCatalog + snap("first") + "{Esc}D " + snap("second") + "3{Enter}" + snap("chosen"), kMode12,

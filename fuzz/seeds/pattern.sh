@@ -1,15 +1,6 @@
-#!/usr/bin/env bash
-# Fuzzes the pattern loader and the catalog reader for a bounded time: no
-# crash and no index outside the sample arrays.
-# Arguments: zentab binary (unused), source directory, build directory.
-set -euo pipefail
-source_dir=$2
-build_dir=$3
-source "$source_dir/fuzz/fuzz_common.sh"
-
-build_fuzzer pattern
-# Seeds: the sample files that come with the program, and small files in the
-# shapes the loader has to cope with.
+# Seeds of pattern_fuzz, sourced by scripts/fuzz.sh with $corpus and
+# $source_dir set: the sample files that come with the program, and small
+# files in the shapes the loader has to cope with.
 cp "$source_dir"/data/TEMP.DAT "$corpus/seed_catalog"
 head -c 3000 "$source_dir"/data/S6ZENTAB.DAT >"$corpus/seed_vertical"
 head -c 3000 "$source_dir"/data/S6-512H.860 >"$corpus/seed_horizontal"
@@ -22,5 +13,4 @@ printf 'KRN\r860\r0\r8.5\r\0d\rn\n\rV\r\x1a  90.0    -3\r' >"$corpus/seed_nul_an
 printf 'S3-512V.860\r\nS3-512V.860 \r\nSA.860\r\n860' >"$corpus/seed_short_catalog"
 # More samples than the arrays hold.
 { printf "${header}"; for i in $(seq 1 3100); do printf '%d\r' $((i % 360 + 1)); done; } >"$corpus/seed_too_many_samples"
-
-run_fuzzer pattern 65536
+max_len=65536
