@@ -20,6 +20,7 @@ TEST(StartUp, GivesTheSessionItsInitialValues) {
 }
 
 struct FallbackCase {
+  const char* name;
   std::vector<DisplayMode> offered;
   DisplayMode expected_mode;
   int expected_stage;
@@ -52,10 +53,11 @@ TEST_P(DisplayFallback, SettlesOnTheFirstModeTheDisplayAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, DisplayFallback,
     ::testing::Values(
-        FallbackCase{{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode12, 0},
-        FallbackCase{{DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode9, 1},
-        FallbackCase{{DisplayMode::Mode2}, DisplayMode::Mode2, 1},
-        FallbackCase{{DisplayMode::Mode12, DisplayMode::Mode2}, DisplayMode::Mode12, 0}));
+        FallbackCase{"all_modes", {DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode12, 0},
+        FallbackCase{"no_mode12", {DisplayMode::Mode9, DisplayMode::Mode2}, DisplayMode::Mode9, 1},
+        FallbackCase{"mode2_only", {DisplayMode::Mode2}, DisplayMode::Mode2, 1},
+        FallbackCase{"no_mode9", {DisplayMode::Mode12, DisplayMode::Mode2}, DisplayMode::Mode12, 0}),
+    [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
 
 TEST(DisplayFallback, Mode9GetsTheDarkBlueBackground) {
   FakeBackend backend;

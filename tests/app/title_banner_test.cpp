@@ -30,7 +30,7 @@ TEST(TitleBanner, ShowsOnceForThreeSecondsOnTheMenuRow) {
   backend.key_at(7, "Q");
   std::string banner_row;
   backend.on_pause = [&](const Display& display) { banner_row = text_row(display, kMenuRow); };
-  EXPECT_EQ(run_program(backend, kAllModes), 0);
+  EXPECT_EQ(run_program(backend, kAllModes).exit_status, 0);
 
   ASSERT_EQ(backend.pauses().size(), 1u) << "the title after Help shows no banner";
   EXPECT_DOUBLE_EQ(backend.pauses().front().started_s, 0);
@@ -42,7 +42,7 @@ TEST(TitleBanner, ShowsOnceForThreeSecondsOnTheMenuRow) {
 TEST(TitleBanner, AKeyTypedAheadDoesNotShortenThePause) {
   FakeBackend backend;
   backend.key_at(0, "q");
-  EXPECT_EQ(run_program(backend, kAllModes), 0);
+  EXPECT_EQ(run_program(backend, kAllModes).exit_status, 0);
   ASSERT_EQ(backend.pauses().size(), 1u);
   EXPECT_DOUBLE_EQ(backend.pauses().front().ended_s, 3);
 }
@@ -50,7 +50,7 @@ TEST(TitleBanner, AKeyTypedAheadDoesNotShortenThePause) {
 TEST(TitleBanner, AKeyDuringThePauseEndsItAndIsActedOn) {
   FakeBackend backend;
   backend.key_at(1, "Q");
-  EXPECT_EQ(run_program(backend, kAllModes), 0);
+  EXPECT_EQ(run_program(backend, kAllModes).exit_status, 0);
   ASSERT_EQ(backend.pauses().size(), 1u);
   EXPECT_DOUBLE_EQ(backend.pauses().front().ended_s, 1);
   EXPECT_EQ(backend.ended_status(), 0);
@@ -61,7 +61,7 @@ TEST(TitleBanner, AModifierAloneEndsThePauseAndQueuesNothing) {
   FakeBackend backend;
   backend.key_at(1, "");
   backend.key_at(10, "Q");
-  EXPECT_EQ(run_program(backend, kAllModes), 0);
+  EXPECT_EQ(run_program(backend, kAllModes).exit_status, 0);
   ASSERT_EQ(backend.pauses().size(), 1u);
   EXPECT_DOUBLE_EQ(backend.pauses().front().ended_s, 1);
   EXPECT_TRUE(backend.pauses().front().ended_by_key);

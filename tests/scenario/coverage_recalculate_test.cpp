@@ -116,7 +116,7 @@ TEST(CoverageRecalculate, AThousandRecalculationsHoldTheSameMemoryAndCallDepth) 
   constexpr int kCycles = 1000;
   InDataDirectory in_data;
   RecalculatingBackend backend(kCycles);
-  EXPECT_EQ(run_program(backend, kAllGraphicsModes), 0);
+  EXPECT_EQ(run_program(backend, kAllGraphicsModes).exit_status, 0);
 
   const std::vector<PanelVisit>& visits = backend.visits();
   ASSERT_EQ(visits.size(), static_cast<std::size_t>(kCycles));
