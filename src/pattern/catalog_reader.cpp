@@ -16,11 +16,11 @@ void read_catalog_lines(LineReader& lines, CatalogList& catalog) {
   }
 }
 
-void read_catalog_file(const std::filesystem::path& name, CatalogList& catalog) {
+CatalogRead read_catalog_file(const std::filesystem::path& name, CatalogList& catalog) {
   TextFileReader file(name);
-  if (!file.is_open()) return;
+  if (!file.is_open()) return {file.open_outcome()};
   read_catalog_lines(file.lines(), catalog);
+  return {OpenOutcome::Opened, file.lines().fault(), file.lines().line_feeds_only()};
 }
-
 
 }  // namespace zentab

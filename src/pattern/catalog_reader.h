@@ -21,8 +21,17 @@ inline constexpr const char* kCatalogFrequency = "860";
 // caller has opened the file.
 void read_catalog_lines(LineReader& lines, CatalogList& catalog);
 
-// Opens the file and reads it as above. When the file cannot be opened the
-// list is left as it was, so an earlier list can still be chosen from.
-void read_catalog_file(const std::filesystem::path& name, CatalogList& catalog);
+// How a catalog read went, for a note on the screen when the file is not
+// what it should be.
+struct CatalogRead {
+  OpenOutcome open = OpenOutcome::CannotOpen;
+  ReadFault fault = ReadFault::None;  // what cut the reading short, if anything
+  bool line_feeds_only = false;       // line feeds but no carriage return in what was read
+};
+
+// Opens the file and reads it as above. When the file cannot be opened (or
+// is not a regular file) the list is left as it was, so an earlier list can
+// still be chosen from.
+CatalogRead read_catalog_file(const std::filesystem::path& name, CatalogList& catalog);
 
 }  // namespace zentab

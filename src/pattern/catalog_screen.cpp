@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kHeadingColumn = 25;
 constexpr int kPromptColumn = 25;
+constexpr int kNoteColour = 12;  // light red: a note about the file, not an entry
+constexpr int kNoteGap = 2;      // the note sits one empty row below the listing
 // The 18 blanks after the prompt text also wipe an earlier echo up to column 72.
 constexpr std::string_view kPrompt = "Select number of desired file:                  ";
 
@@ -64,11 +66,33 @@ void show_entry(TextScreen& text, int number, const CatalogEntry& entry) {
   }
 }
 
-void show_listing(TextScreen& text, const CatalogList& catalog) {
-  const int listed = std::min(catalog.count(), catalog_listed_rows(text.display_mode()));
+// What is wrong with the catalog file, when something is; empty otherwise.
+// Line ends of the wrong kind matter only when they left the list empty.
+std::string catalog_note(const CatalogRead& read, int count) {
+  std::string reason;
+  if (read.open == OpenOutcome::NotRegularFile) reason = kNotRegularFileReason;
+  if (read.fault == ReadFault::LineTooLong) reason = kLineTooLongReason;
+  if (read.fault == ReadFault::TooLarge) reason = kTooLargeReason;
+  if (reason.empty() && read.open == OpenOutcome::Opened && count <= 0 && read.line_feeds_only) {
+    reason = std::string(kLineFeedsOnlyReason) + " It needs CR LF.";
+  }
+  if (reason.empty()) return {};
+  return kCatalogFileName + reason;
+}
+
+// Lists the entries, and the note under them.
+void show_listing(TextScreen& text, const CatalogList& catalog, const std::string& note) {
+  const DisplayMode mode = text.display_mode();
+  const int rows = catalog_listed_rows(mode) - (note.empty() ? 0 : kNoteGap);
+  const int listed = std::min(catalog.count(), rows);
   for (int number = 1; number <= listed; ++number) {
     show_entry(text, number, catalog.entries.at(number));
   }
+  if (note.empty()) return;
+  set_screen_colour(text, mode, kNoteColour);
+  text.locate(std::max(listed, 0) + kNoteGap, 1);
+  text.print_text(note);
+  set_screen_colour(text, mode, kTextColour);
 }
 
 void show_prompt(TextScreen& text) {
@@ -95,8 +119,8 @@ int catalog_listed_rows(DisplayMode mode) { return catalog_prompt_row(mode) - 1;
 std::optional<NextScreen> select_pattern_file(Console& console, SessionState& state) {
   TextScreen& text = console.text;
   show_heading(text);
-  read_catalog_file(kCatalogFileName, state.catalog);
-  show_listing(text, state.catalog);
+  const CatalogRead read = read_catalog_file(kCatalogFileName, state.catalog);
+  show_listing(text, state.catalog, catalog_note(read, state.catalog.count()));
 
   const int prompt_row = catalog_prompt_row(text.display_mode());
   for (;;) {

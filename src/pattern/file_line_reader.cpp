@@ -28,13 +28,31 @@ int LineReader::guarded(Read read) {
   }
 }
 
+void LineReader::stop(ReadFault fault) {
+  ended_ = true;
+  fault_ = fault;
+}
+
+// NULs count too: a source of nothing but NULs must end as well.
+bool LineReader::take_budget() {
+  if (bytes_read_ == kLargestTextFile) {
+    stop(ReadFault::TooLarge);
+    return false;
+  }
+  ++bytes_read_;
+  return true;
+}
+
 int LineReader::next_byte() {
   while (!ended_) {
-    const Traits::int_type c = guarded([this] { return source_->sbumpc(); });
+    const Traits::int_type c = guarded([this] { return source_->sgetc(); });
     if (ended_ || Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) {
       ended_ = true;
-    } else if (c != kNul) {
-      return c;
+    } else if (take_budget()) {
+      source_->sbumpc();
+      if (c == kLineFeed) seen_line_feed_ = true;
+      if (c == kCarriageReturn) seen_carriage_return_ = true;
+      if (c != kNul) return c;
     }
   }
   return kEndOfFile;
@@ -45,7 +63,8 @@ int LineReader::peek_byte() {
     const Traits::int_type c = guarded([this] { return source_->sgetc(); });
     if (ended_ || Traits::eq_int_type(c, Traits::eof()) || c == kCtrlZ) return kEndOfFile;
     if (c != kNul) return c;
-    source_->sbumpc();  // a NUL is dropped wherever it stands; sgetc has just read it
+    // A NUL is dropped wherever it stands; sgetc has just read it.
+    if (take_budget()) source_->sbumpc();
   }
   return kEndOfFile;
 }
@@ -62,15 +81,29 @@ std::optional<std::string> LineReader::read_file_line() {
       if (peek_byte() == kLineFeed) next_byte();
       return line;
     }
-    if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
+    if (line.size() == kLongestLine) {
+      stop(ReadFault::LineTooLong);
+      return std::nullopt;
+    }
+    line.push_back(static_cast<char>(c));
     after_line_feed = (c == kLineFeed);
     c = next_byte();
   }
+  // A line cut off by a fault is not delivered as if the file ended there.
+  if (fault_ != ReadFault::None) return std::nullopt;
   return line;
 }
 
 TextFileReader::TextFileReader(const std::filesystem::path& name) : lines_(file_) {
+  // Looked at before opening: opening a pipe would wait for a writer.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    open_outcome_ = OpenOutcome::NotRegularFile;
+    return;
+  }
   file_.open(name, std::ios::in | std::ios::binary);
+  open_outcome_ = file_.is_open() ? OpenOutcome::Opened : OpenOutcome::CannotOpen;
 }
 
 std::optional<std::string> TextFileReader::read_file_line() {

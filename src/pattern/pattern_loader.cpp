@@ -55,28 +55,66 @@ LoadOutcome read_header(LineReader& lines, PatternData& pattern) {
   return LoadOutcome::Usable;
 }
 
-// Reads samples into slots 0, 1, ... and returns the number read. A line
-// whose angle was stored but whose level fails leaves that angle in its slot
-// without counting the sample, as the reading stops half-way through it.
-int read_samples(LineReader& lines, PatternData& pattern) {
-  int count = 0;
-  while (count < kMaxPatternSamples) {
-    const auto line = lines.read_file_line();
-    if (!line) break;
+struct SampleRead {
+  int count = 0;              // samples read into slots 0, 1, ...
+  bool beyond_slots = false;  // a sample with a nonzero angle came after the last slot
+};
 
+// Reads samples into slots 0, 1, ... A line whose angle was stored but whose
+// level fails leaves that angle in its slot without counting the sample, as
+// the reading stops half-way through it. Past the last slot, blank lines
+// (angle 0, dropped by the walk back anyway) are allowed; a real sample is not.
+SampleRead read_samples(LineReader& lines, PatternData& pattern) {
+  SampleRead read;
+  while (const auto line = lines.read_file_line()) {
     const auto angle = stored_number(take_left(*line, kFieldWidth));
     if (!angle) break;
-    pattern.angles.at(count) = *angle;
+    if (read.count == kMaxPatternSamples) {
+      if (*angle == 0) continue;
+      read.beyond_slots = true;
+      break;
+    }
+    pattern.angles.at(read.count) = *angle;
 
     const ParsedNumber raw = parse_number(take_right(*line, kFieldWidth));
     if (!raw.ok()) break;
     // The difference is taken on the unrounded raw level.
     const auto level = stored_single(std::abs(raw.value - double{pattern.reference_level}));
     if (!level) break;
-    pattern.levels.at(count) = std::min(*level, kLowestLevelDb);
-    ++count;
+    pattern.levels.at(read.count) = std::min(*level, kLowestLevelDb);
+    ++read.count;
   }
-  return count;
+  return read;
+}
+
+// What ended a refused or cut-short reading, when the reader knows better
+// than the loader: a fault of the file, or line ends of the wrong kind.
+LoadOutcome with_reader_cause(const LineReader& lines, LoadOutcome outcome) {
+  switch (lines.fault()) {
+    case ReadFault::LineTooLong:
+      return LoadOutcome::LineTooLong;
+    case ReadFault::TooLarge:
+      return LoadOutcome::TooLarge;
+    case ReadFault::None:
+      break;
+  }
+  if (outcome != LoadOutcome::Usable && lines.line_feeds_only()) return LoadOutcome::LineFeedsOnly;
+  return outcome;
+}
+
+LoadOutcome close_trace(LineReader& lines, PatternData& pattern) {
+  const SampleRead read = read_samples(lines, pattern);
+  if (read.beyond_slots) return LoadOutcome::TooManySamples;
+  // Start at the slot after the last sample: it was not written by this load
+  // and may hold an older angle, which then stays the closing slot.
+  int slot = read.count;
+  while (slot >= 0 && pattern.angles.at(slot) == 0) --slot;
+  if (slot < 0) return LoadOutcome::NoSampleAngle;
+
+  pattern.angles.at(slot) = 360;
+  pattern.levels.at(slot) = pattern.levels.at(0);
+  pattern.last_index = slot;
+  return LoadOutcome::Usable;
 }
 
 }  // namespace
@@ -85,23 +123,16 @@ LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern) {
   // Work on a copy so that an unusable file leaves the previous pattern whole;
   // the copy carries the older slots that a load does not overwrite.
   PatternData loaded = pattern;
-  if (const LoadOutcome header = read_header(lines, loaded); header != LoadOutcome::Usable) return header;
-
-  // Start at the slot after the last sample: it was not written by this load
-  // and may hold an older angle, which then stays the closing slot.
-  int slot = read_samples(lines, loaded);
-  while (slot >= 0 && loaded.angles.at(slot) == 0) --slot;
-  if (slot < 0) return LoadOutcome::NoSampleAngle;
-
-  loaded.angles.at(slot) = 360;
-  loaded.levels.at(slot) = loaded.levels.at(0);
-  loaded.last_index = slot;
-  pattern = std::move(loaded);
-  return LoadOutcome::Usable;
+  LoadOutcome outcome = read_header(lines, loaded);
+  if (outcome == LoadOutcome::Usable) outcome = close_trace(lines, loaded);
+  outcome = with_reader_cause(lines, outcome);
+  if (outcome == LoadOutcome::Usable) pattern = std::move(loaded);
+  return outcome;
 }
 
 LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern) {
   TextFileReader file(name);
+  if (file.open_outcome() == OpenOutcome::NotRegularFile) return LoadOutcome::NotRegularFile;
   if (!file.is_open()) return LoadOutcome::CannotOpen;
   return load_pattern_lines(file.lines(), pattern);
 }

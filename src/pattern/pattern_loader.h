@@ -29,11 +29,18 @@ enum class LoadOutcome {
   IncompleteHeader,  // the reading ended inside the seven header lines
   BadHeaderNumber,   // a header number could not be read or stored
   NoSampleAngle,     // no slot up to the one after the last sample has a nonzero angle
+  NotRegularFile,    // a folder, device or pipe, which is never opened
+  LineTooLong,       // a line ran past the longest line of the format
+  TooLarge,          // the file ran past the largest text file read
+  LineFeedsOnly,     // refused, and its lines end with LF alone instead of CR LF
+  TooManySamples,    // a sample with a nonzero angle follows the 3000th
 };
 
-// Reads a pattern from `lines` into `pattern`. Whatever ends the reading of
-// the samples (the end of the file, a number that cannot be read or stored)
-// ends it quietly and the pattern is finished with what was read. When the
+// Reads a pattern from `lines` into `pattern`. The end of the file or a
+// number that cannot be read or stored ends the reading of the samples
+// quietly and the pattern is finished with what was read; a line or file
+// too long for the format, or more samples than the arrays hold, makes the
+// file unusable instead of showing a part of it as the whole. When the
 // outcome is not Usable, `pattern` is left exactly as it was, so the previous
 // pattern stays intact.
 LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern);

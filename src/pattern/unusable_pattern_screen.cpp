@@ -5,16 +5,22 @@
 #include "screen/console.h"
 #include "screen/text_ops.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace zentab {
 namespace {
 
 constexpr int kMessageRow = 11;
+constexpr int kHintRow = 13;
 constexpr int kContinueRow = 22;  // as on the help and product screens, inside every layout
 constexpr int kContinueColumn = 28;
-constexpr int kShownNameLength = 32;  // with "..." and the longest reason, 80 columns
-constexpr int kColumns = 80;
+constexpr std::size_t kShownNameLength = 32;  // longer names are cut and get "..."
+constexpr std::size_t kColumns = 80;
+constexpr std::string_view kLead = "Pattern file ";
+constexpr std::string_view kCut = "...";
 
-const char* reason_text(LoadOutcome outcome) {
+std::string_view reason_text(LoadOutcome outcome) {
   switch (outcome) {
     case LoadOutcome::CannotOpen:
       return " cannot be opened.";
@@ -24,19 +30,42 @@ const char* reason_text(LoadOutcome outcome) {
       return " has a bad number in its header.";
     case LoadOutcome::NoSampleAngle:
       return " holds no pattern samples.";
+    case LoadOutcome::NotRegularFile:
+      return kNotRegularFileReason;
+    case LoadOutcome::LineTooLong:
+      return kLineTooLongReason;
+    case LoadOutcome::TooLarge:
+      return kTooLargeReason;
+    case LoadOutcome::LineFeedsOnly:
+      return kLineFeedsOnlyReason;
+    case LoadOutcome::TooManySamples:
+      return " has more than 3000 samples.";
     case LoadOutcome::Usable:
       break;
   }
   return "";
 }
 
+void print_centred(TextScreen& text, int row, const std::string& line) {
+  text.locate(row, static_cast<int>((kColumns - line.size()) / 2 + 1));
+  text.print_text(line);
+}
+
 }  // namespace
 
 std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outcome) {
   if (outcome == LoadOutcome::Usable) return {};
-  std::string shown = take_left(file_name, kShownNameLength);
-  if (shown.size() < file_name.size()) shown += "...";
-  return "Pattern file " + shown + reason_text(outcome);
+  const std::string reason(reason_text(outcome));
+  // The whole line stays within one row, whatever the reason.
+  const std::size_t room = std::min(kShownNameLength, kColumns - kLead.size() - kCut.size() - reason.size());
+  std::string shown = take_left(file_name, static_cast<int>(room));
+  if (shown.size() < file_name.size()) shown += kCut;
+  return std::string(kLead) + shown + reason;
+}
+
+std::string unusable_pattern_hint(LoadOutcome outcome) {
+  if (outcome == LoadOutcome::LineFeedsOnly) return std::string(kCrLfHint);
+  return {};
 }
 
 std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state) {
@@ -46,8 +75,10 @@ std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState&
   TextScreen& text = console.text;
   const std::string message = unusable_pattern_text(state.pattern_file_name, outcome);
   text.clear_screen();
-  text.locate(kMessageRow, (kColumns - static_cast<int>(message.size())) / 2 + 1);
-  text.print_text(message);
+  print_centred(text, kMessageRow, message);
+  if (const std::string hint = unusable_pattern_hint(outcome); !hint.empty()) {
+    print_centred(text, kHintRow, hint);
+  }
   text.locate(kContinueRow, kContinueColumn);
   text.print_text("Press any key to continue");
   console.keyboard.wait_key();

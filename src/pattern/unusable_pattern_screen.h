@@ -25,4 +25,7 @@ std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState&
 // for a usable pattern. Long names are shortened so the line fits a row.
 std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outcome);
 
+// A second line under it that says what to do, or empty when there is none.
+std::string unusable_pattern_hint(LoadOutcome outcome);
+
 }  // namespace zentab

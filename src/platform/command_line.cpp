@@ -119,12 +119,12 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   run.offered_modes = std::move(*modes.modes);
 
   if (headless) {
-    const std::optional<std::string> text = key_script_text(keys_argument);
-    if (!text) {
-      report(err, "--keys: cannot read the key script file '" + keys_argument.substr(1) + "'");
+    const KeyScriptText text = key_script_text(keys_argument);
+    if (!text.text) {
+      report(err, text.error);
       return {std::nullopt, kUsageErrorStatus};
     }
-    KeyScriptParse script = parse_key_script(*text);
+    KeyScriptParse script = parse_key_script(*text.text);
     if (!script.script) {
       report(err, script.error);
       return {std::nullopt, kUsageErrorStatus};

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "screen/keyboard.h"
 
@@ -167,18 +166,31 @@ class ScriptParser {
 
 KeyScriptParse parse_key_script(std::string_view text) { return ScriptParser(text).parse(); }
 
-std::optional<std::string> key_script_text(std::string_view argument) {
-  if (argument.empty() || argument.front() != '@') return std::string(argument);
-  const std::filesystem::path path{std::string(argument.substr(1))};
+KeyScriptText key_script_text(std::string_view argument) {
+  if (argument.empty() || argument.front() != '@') {
+    if (argument.size() > kLargestKeyScript) return {std::nullopt, "--keys: the key script is larger than 4 MB"};
+    return {std::string(argument), {}};
+  }
+  const std::string name(argument.substr(1));
+  const std::filesystem::path path{name};
+  // Only regular files: a pipe would block on opening, a device such as
+  // /dev/zero would never end, and a folder would read as an empty script.
   std::error_code error;
-  // A directory opens like a file here and would read as an empty script.
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return {std::nullopt, "--keys: '" + name + "' is not a regular file"};
+  }
   std::ifstream file{path, std::ios::binary};
-  if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return contents.str();
+  if (!file) return {std::nullopt, "--keys: cannot read the key script file '" + name + "'"};
+  // One byte more than allowed tells an oversized file (or one that grows) apart.
+  std::string contents(kLargestKeyScript + 1, '\0');
+  file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  if (file.bad()) return {std::nullopt, "--keys: cannot read the key script file '" + name + "'"};
+  contents.resize(static_cast<std::size_t>(file.gcount()));
+  if (contents.size() > kLargestKeyScript) {
+    return {std::nullopt, "--keys: the key script file '" + name + "' is larger than 4 MB"};
+  }
+  return {std::move(contents), {}};
 }
 
 bool is_valid_snapshot_name(std::string_view name) {

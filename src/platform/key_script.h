@@ -45,9 +45,19 @@ struct KeyScriptParse {
 
 KeyScriptParse parse_key_script(std::string_view text);
 
-// The script text a --keys value stands for: the value itself, or with a
-// leading @ the contents of the file it names. Absent when the file cannot be read.
-std::optional<std::string> key_script_text(std::string_view argument);
+// No script a person writes comes near this size; beyond it a script is
+// refused rather than read without end.
+inline constexpr std::size_t kLargestKeyScript = std::size_t{4} << 20;
+
+// The script text a --keys value stands for, or why there is none.
+struct KeyScriptText {
+  std::optional<std::string> text;
+  std::string error;  // for the user, naming the option and the file
+};
+
+// The value itself, or with a leading @ the contents of the file it names,
+// which must be a regular file of at most kLargestKeyScript bytes.
+KeyScriptText key_script_text(std::string_view argument);
 
 // Whether a snapshot name is safe to use as a file name stem in the
 // snapshot directory (no paths, no hidden files).

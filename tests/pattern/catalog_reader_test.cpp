@@ -76,9 +76,28 @@ TEST_F(ReadCatalog, MissingFileKeepsTheListOfTheLastRead) {
   EXPECT_EQ(retained(catalog_), (Lines{"A1.860", "B2.860"}));
 }
 
-TEST_F(ReadCatalog, UnreadableFileEndsTheReadingQuietly) {
-  read_catalog_file(dir_.path(), catalog_);  // a folder: opens on some systems, reads as nothing
+// What the screen needs to tell the user why a list is short or empty.
+TEST_F(ReadCatalog, SaysWhatCutTheReadingShort) {
+  const CatalogRead folder = read_catalog_file(dir_.path(), catalog_);
+  EXPECT_EQ(folder.open, OpenOutcome::NotRegularFile);
   EXPECT_LE(catalog_.count(), 0);
+
+  const CatalogRead lf_only = read_catalog_file(dir_.write("TEMP.DAT", "A1.860\nB2.860\n"), catalog_);
+  EXPECT_EQ(lf_only.open, OpenOutcome::Opened);
+  EXPECT_TRUE(lf_only.line_feeds_only);
+  EXPECT_EQ(catalog_.count(), 0);
+
+  // The entries before an overlong line stay, as with any failure while reading.
+  const CatalogRead overlong = read_catalog_file(
+      dir_.write("TEMP.DAT", "A1.860\r\n" + std::string(kLongestLine + 1, 'x') + "\r\nB2.860\r\n"), catalog_);
+  EXPECT_EQ(overlong.fault, ReadFault::LineTooLong);
+  EXPECT_FALSE(overlong.line_feeds_only);
+  EXPECT_EQ(retained(catalog_), Lines{"A1.860"});
+
+  const CatalogRead plain = read_catalog_file(dir_.write_lines("TEMP.DAT", {"A1.860"}), catalog_);
+  EXPECT_EQ(plain.open, OpenOutcome::Opened);
+  EXPECT_EQ(plain.fault, ReadFault::None);
+  EXPECT_FALSE(plain.line_feeds_only);
 }
 
 TEST(ReadCatalogByName, ReadsTempDatFromTheCurrentDirectory) {

@@ -1,7 +1,9 @@
 #include "pattern/file_line_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,61 @@ TEST_P(ReadFileLine, SplitsBytesIntoLines) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReadFileLine, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadFileLineLimits, OverlongLineKeepsItsStartAndTheNextLineStaysIntact) {
-  const std::string bytes = std::string(kLongestLine + 500, 'x') + "y\r\nNEXT";
-  const Lines lines = split_file_lines(bytes);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], std::string(kLongestLine, 'x'));
-  EXPECT_EQ(lines[1], "NEXT");
+struct ReadOutcome {
+  Lines lines;
+  ReadFault fault;
+  bool line_feeds_only;
+};
+
+ReadOutcome read_all(const std::string& bytes) {
+  std::stringbuf buffer{bytes, std::ios::in};
+  LineReader reader(buffer);
+  ReadOutcome outcome;
+  while (auto line = reader.read_file_line()) outcome.lines.push_back(std::move(*line));
+  outcome.fault = reader.fault();
+  outcome.line_feeds_only = reader.line_feeds_only();
+  EXPECT_EQ(reader.read_file_line(), std::nullopt);  // and it stays ended
+  return outcome;
+}
+
+TEST(ReadFileLineLimits, TheLongestLineIsReadAndALongerOneEndsTheReading) {
+  const std::string longest(kLongestLine, 'x');
+  const ReadOutcome fits = read_all("A\r\n" + longest + "\r\nB");
+  EXPECT_EQ(fits.lines, (Lines{"A", longest, "B"}));
+  EXPECT_EQ(fits.fault, ReadFault::None);
+
+  const ReadOutcome over = read_all("A\r\n" + longest + "y\r\nB");
+  EXPECT_EQ(over.lines, (Lines{"A"}));
+  EXPECT_EQ(over.fault, ReadFault::LineTooLong);
+}
+
+// NULs are dropped, so a source of NULs alone gives no line at all; it still ends.
+TEST(ReadFileLineLimits, ReadingEndsAtTheLargestFileEvenWithoutLines) {
+  const ReadOutcome nuls = read_all(std::string(kLargestTextFile + 1, '\0'));
+  EXPECT_EQ(nuls.lines, Lines{});
+  EXPECT_EQ(nuls.fault, ReadFault::TooLarge);
+
+  std::string lines;
+  while (lines.size() < kLargestTextFile) lines += "0123456789\r\n";
+  const ReadOutcome many = read_all(lines);
+  EXPECT_EQ(many.fault, ReadFault::TooLarge);
+  EXPECT_EQ(many.lines.size(), kLargestTextFile / 12);
+
+  lines.resize(kLargestTextFile);
+  EXPECT_EQ(read_all(lines).fault, ReadFault::None);
+}
+
+TEST(ReadFileLineLimits, LineFeedsWithoutCarriageReturnsAreNoticed) {
+  const struct {
+    const char* bytes;
+    bool line_feeds_only;
+  } cases[] = {
+      {"A\nB\nC\n", true}, {"A\r\nB\r\n", false}, {"A\nB\r", false}, {"ABC", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(read_all(c.bytes).line_feeds_only, c.line_feeds_only);
+  }
 }
 
 TEST(TextFileReader, ReadsAFileAndStaysAtItsEnd) {
@@ -76,6 +127,27 @@ TEST(TextFileReader, MissingFileReadsAsNoLines) {
   TextFileReader reader(dir.path() / "MISSING.DAT");
   EXPECT_FALSE(reader.is_open());
   EXPECT_EQ(reader.read_file_line(), std::nullopt);
+}
+
+// None of these is opened: a pipe would wait for a writer, a device such
+// as /dev/zero never ends, a folder has no lines.
+TEST(TextFileReader, OpensOnlyRegularFiles) {
+  testing::FixtureDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "PIPE.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "ZERO.DAT");
+  std::filesystem::create_directory(dir.path() / "FOLDER.DAT");
+  for (const char* name : {"PIPE.DAT", "ZERO.DAT", "FOLDER.DAT"}) {
+    SCOPED_TRACE(name);
+    TextFileReader reader(dir.path() / name);
+    EXPECT_FALSE(reader.is_open());
+    EXPECT_EQ(reader.open_outcome(), OpenOutcome::NotRegularFile);
+    EXPECT_EQ(reader.read_file_line(), std::nullopt);
+  }
+  std::filesystem::create_symlink(dir.write("REAL.DAT", "ONE\r\n"), dir.path() / "LINK.DAT");
+  TextFileReader linked(dir.path() / "LINK.DAT");
+  EXPECT_EQ(linked.open_outcome(), OpenOutcome::Opened);
+  EXPECT_EQ(linked.read_file_line(), "ONE");
+  EXPECT_EQ(TextFileReader(dir.path() / "MISSING.DAT").open_outcome(), OpenOutcome::CannotOpen);
 }
 
 TEST(TextFileReader, ClosesItsFileWhenItGoesOutOfScope) {

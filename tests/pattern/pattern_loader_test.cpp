@@ -1,6 +1,7 @@
 #include "pattern/pattern_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -169,9 +170,15 @@ TEST_F(LoadPattern, LastSampleWithoutLineEndIsRead) {
   EXPECT_EQ(sample(1), (PatternSample{120, 2}));
 }
 
-TEST_F(LoadPattern, ReadingStopsAtTheSampleLimitAndKeepsTheClosingSlot) {
+Lines rising_samples(int count) {
   Lines samples;
-  for (int i = 0; i < kMaxPatternSamples + 500; ++i) samples.push_back(sample_line(0.1 * (i + 1), -1));
+  for (int i = 0; i < count; ++i) samples.push_back(sample_line(0.1 * (i + 1), -1));
+  return samples;
+}
+
+TEST_F(LoadPattern, AllSlotsFillAndBlankLinesMayFollow) {
+  Lines samples = rising_samples(kMaxPatternSamples);
+  samples.insert(samples.end(), {"", "", ""});
   ASSERT_EQ(load(with_samples(header(), samples)), LoadOutcome::Usable);
   EXPECT_EQ(pattern_.last_index, kMaxPatternSamples - 1);
   EXPECT_EQ(sample(kMaxPatternSamples - 2).angle_deg, static_cast<float>(0.1 * (kMaxPatternSamples - 1)));
@@ -252,7 +259,21 @@ TEST_F(LoadPattern, UnusableFileLeavesThePreviousPatternWhole) {
        crlf(with_samples({"KRN", "860", "1E999", "8.5", "d", "n", "V"}, samples_every(90, 360))),
        LoadOutcome::BadHeaderNumber},
       {"line feeds alone", lf_only(with_samples(header(), samples_every(90, 360))),
-       LoadOutcome::IncompleteHeader},
+       LoadOutcome::LineFeedsOnly},
+      {"line feeds alone in a short file", lf_only({"KRN", "860"}), LoadOutcome::LineFeedsOnly},
+      {"more samples than slots", crlf(with_samples(header(), rising_samples(kMaxPatternSamples + 1))),
+       LoadOutcome::TooManySamples},
+      {"a sample after blank lines past the last slot",
+       crlf(with_samples(header(), with_samples(rising_samples(kMaxPatternSamples), {"", "  10.0   -3"}))),
+       LoadOutcome::TooManySamples},
+      {"overlong header line", crlf({"KRN", std::string(kLongestLine + 1, '8'), "0", "8.5", "d", "n", "V"}),
+       LoadOutcome::LineTooLong},
+      {"overlong sample line", crlf(with_samples(header(), {sample_line(0, -1), std::string(40000, ' ') + "-3"})),
+       LoadOutcome::LineTooLong},
+      {"larger than any pattern file",
+       crlf(with_samples(header(), {sample_line(0, -1), sample_line(90, -2)})) +
+           std::string(kLargestTextFile, '\0'),
+       LoadOutcome::TooLarge},
       {"no samples on a fresh slot 0", crlf(header()), LoadOutcome::NoSampleAngle},
       {"only angle 0", crlf(with_samples(header(), {sample_line(0, -1), "", sample_line(0, -2)})),
        LoadOutcome::NoSampleAngle},
@@ -273,13 +294,16 @@ TEST_F(LoadPattern, UnusableFileLeavesThePreviousPatternWhole) {
   }
 }
 
-TEST_F(LoadPattern, MissingFileCannotBeOpened) {
+TEST_F(LoadPattern, MissingOrSpecialFileIsNotRead) {
   ASSERT_EQ(load(with_samples(header(), samples_every(90, 360))), LoadOutcome::Usable);
   const PatternData before = pattern_;
+  ASSERT_EQ(mkfifo((dir_.path() / "PIPE.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_.path() / "ZERO.DAT");
   EXPECT_EQ(load_pattern_file(dir_.path() / "MISSING.DAT", pattern_), LoadOutcome::CannotOpen);
   EXPECT_EQ(load_pattern_file("", pattern_), LoadOutcome::CannotOpen);
-  // A folder of that name opens on some systems but reads as nothing.
-  EXPECT_NE(load_pattern_file(dir_.path(), pattern_), LoadOutcome::Usable);
+  EXPECT_EQ(load_pattern_file(dir_.path(), pattern_), LoadOutcome::NotRegularFile);
+  EXPECT_EQ(load_pattern_file(dir_.path() / "PIPE.DAT", pattern_), LoadOutcome::NotRegularFile);
+  EXPECT_EQ(load_pattern_file(dir_.path() / "ZERO.DAT", pattern_), LoadOutcome::NotRegularFile);
   expect_same_pattern(pattern_, before);
 }
 

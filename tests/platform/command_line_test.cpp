@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnreadableScriptFile",
                     {"--headless", "--keys", "@/nonexistent/zentab/keys"},
                     "cannot read the key script file '/nonexistent/zentab/keys'"},
+        RefusedCase{"EndlessScriptFile", {"--headless", "--keys", "@/dev/zero"}, "'/dev/zero' is not a regular file"},
         RefusedCase{"SnapshotDirectoryUnderAFile",
                     {"--headless", "--keys", "", "--snapshots", "/dev/null/shots"},
                     "'/dev/null/shots'"}),

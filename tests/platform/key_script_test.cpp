@@ -1,11 +1,12 @@
 #include "platform/key_script.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/scratch_directory.h"
 
 namespace zentab {
 namespace {
@@ -91,24 +92,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyScriptText, IsTheArgumentItselfWithoutAnAt) {
-  EXPECT_EQ(key_script_text("ab{Enter}"), "ab{Enter}");
-  EXPECT_EQ(key_script_text(""), "");
+  EXPECT_EQ(key_script_text("ab{Enter}").text, "ab{Enter}");
+  EXPECT_EQ(key_script_text("").text, "");
 }
 
 TEST(KeyScriptText, ReadsTheFileNamedAfterAnAt) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("zentab-keys-" + std::to_string(getpid()) + ".txt");
-  {
-    std::ofstream file(path);
-    file << "h\n{Esc}\n";
-  }
-  EXPECT_EQ(key_script_text(std::string("@").append(path.string())), "h\n{Esc}\n");
-  std::filesystem::remove(path);
+  const ScratchDirectory dir;
+  std::ofstream(dir.path() / "keys.txt") << "h\n{Esc}\n";
+  EXPECT_EQ(key_script_text("@" + (dir.path() / "keys.txt").string()).text, "h\n{Esc}\n");
 }
 
-TEST(KeyScriptText, IsAbsentForAMissingFileOrADirectory) {
-  EXPECT_FALSE(key_script_text("@/nonexistent/zentab/keys.txt"));
-  EXPECT_FALSE(key_script_text(std::string("@").append(std::filesystem::temp_directory_path().string())));
+// Nothing here may block or read without end: a pipe with no writer, an
+// endless device, a folder, a file just past the limit.
+TEST(KeyScriptText, RefusesWhatIsNotASmallRegularFile) {
+  const ScratchDirectory dir;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zeros");
+  std::ofstream(dir.path() / "large.txt") << std::string(kLargestKeyScript + 1, 'x');
+  std::ofstream(dir.path() / "largest.txt") << std::string(kLargestKeyScript, 'x');
+  const struct {
+    std::string argument;
+    std::string error;
+  } cases[] = {
+      {"@/nonexistent/zentab/keys.txt", "cannot read the key script file '/nonexistent/zentab/keys.txt'"},
+      {"@" + dir.path().string(), "is not a regular file"},
+      {"@/dev/zero", "'/dev/zero' is not a regular file"},
+      {"@" + (dir.path() / "zeros").string(), "is not a regular file"},
+      {"@" + (dir.path() / "pipe").string(), "is not a regular file"},
+      {"@" + (dir.path() / "large.txt").string(), "large.txt' is larger than 4 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const KeyScriptText text = key_script_text(c.argument);
+    EXPECT_FALSE(text.text);
+    EXPECT_NE(text.error.find(c.error), std::string::npos) << text.error;
+  }
+  EXPECT_EQ(key_script_text("@" + (dir.path() / "largest.txt").string()).text->size(), kLargestKeyScript);
 }
 
 }  // namespace

@@ -32,9 +32,10 @@ struct Outcome {
 
 class ZentabBinary : public ::testing::Test {
  protected:
-  // Runs zentab in the data directory with its output captured.
+  // Runs zentab in the data directory with its output captured. A run that
+  // hangs is stopped and shows as status 124.
   Outcome run(const std::vector<std::string>& args) {
-    std::string command = "cd " + shell_quoted(std::string(ZENTAB_SOURCE_DIR) + "/data") + " && " +
+    std::string command = "cd " + shell_quoted(std::string(ZENTAB_SOURCE_DIR) + "/data") + " && timeout 60 " +
                           shell_quoted(ZENTAB_BINARY);
     for (const std::string& arg : args) command.append(" ").append(shell_quoted(arg));
     const std::filesystem::path out = scratch.path() / "stdout";
@@ -60,9 +61,12 @@ TEST_F(ZentabBinary, PrintsItsVersion) {
 }
 
 TEST_F(ZentabBinary, RefusesABadCommandLineWithStatus2) {
+  const std::filesystem::path oversized = scratch.path() / "oversized-keys.txt";
+  std::ofstream(oversized) << std::string(5 << 20, 'h');
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--modes", "12,7"}, {"--headless", "--keys", "{Nope}"},
-        {"--headless", "--keys", "@no-such-key-file"}, {"--bogus"}}) {
+        {"--headless", "--keys", "@no-such-key-file"}, {"--bogus"},
+        {"--headless", "--keys", "@/dev/zero"}, {"--headless", "--keys", "@" + oversized.string()}}) {
     const Outcome outcome = run(args);
     EXPECT_EQ(outcome.exit_status, 2) << args.back();
     EXPECT_NE(outcome.err.find("zentab: "), std::string::npos) << outcome.err;

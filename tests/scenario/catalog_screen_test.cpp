@@ -3,9 +3,11 @@
 // entry shows up in the message about the file that cannot be opened.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,60 @@ TEST(CatalogMissingFile, FirstVisitListsNothingAndOnlyEscapeLeadsOn) {
   EXPECT_TRUE(shows_catalog(run.at("again")));
   EXPECT_EQ(text_at(run.at("title"), 1, 37, 6), "ZENTAB");
 }
+
+// What is wrong with the catalog file is said in a note under the list, in
+// light red, and the screen works as usual.
+struct CatalogNoteCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make_catalog;
+  int listed;  // entries listed above the note
+  std::string note;
+};
+
+class CatalogNote : public ::testing::TestWithParam<CatalogNoteCase> {};
+
+TEST_P(CatalogNote, NamesTheCauseUnderTheList) {
+  const CatalogNoteCase& c = GetParam();
+  ScratchDirectory dir;
+  c.make_catalog(dir.path() / "TEMP.DAT");
+  const HeadlessRun run = run_headless(kToCatalog + snap("catalog") + "{Esc}" + snap("title"), kMode12, dir.path());
+  const Snapshot& catalog = run.at("catalog");
+  ASSERT_TRUE(shows_catalog(catalog));
+  for (int row = 1; row <= c.listed; ++row) EXPECT_EQ(text_at(catalog, row, 5, 2), "E" + std::to_string(row));
+  EXPECT_EQ(catalog.row(c.listed + 1), padded(""));
+  EXPECT_EQ(catalog.row(c.listed + 2), padded(c.note));
+  EXPECT_EQ(catalog.colour_at(c.listed + 2, 1), 'c');
+  EXPECT_EQ(catalog.colour_at(kPromptRow, 25), 'f');
+  EXPECT_EQ(text_at(run.at("title"), 1, 37, 6), "ZENTAB");
+}
+
+void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CatalogNote,
+    ::testing::Values(
+        CatalogNoteCase{"line_feeds_alone",
+                        [](const auto& file) { write_bytes(file, "E1.860\nE2.860\n"); }, 0,
+                        "TEMP.DAT ends its lines with LF only. It needs CR LF."},
+        CatalogNoteCase{"pipe", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, 0,
+                        "TEMP.DAT is not a regular file."},
+        CatalogNoteCase{"endless_device",
+                        [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }, 0,
+                        "TEMP.DAT is not a regular file."},
+        CatalogNoteCase{"overlong_line_after_two_entries",
+                        [](const auto& file) {
+                          write_bytes(file, "E1.860\r\nE2.860\r\n" + std::string(33000, 'x') + "\r\nE3.860\r\n");
+                        },
+                        2, "TEMP.DAT has a line over 32767 characters."},
+        CatalogNoteCase{"too_large", [](const auto& file) {
+                          std::string bytes = "E1.860\r\n";
+                          while (bytes.size() <= (5 << 20)) bytes += "NOT A PATTERN FILE\r\n";
+                          write_bytes(file, bytes);
+                        },
+                        1, "TEMP.DAT is larger than 4 MB."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Passes keys on and removes a file once a given key has been taken, as if
 // the user deleted it while the program runs.
