@@ -13,6 +13,16 @@ struct RunAborted {
   int exit_status;
 };
 
+// Where typed text goes while a line is being edited: the cell, whether
+// typing inserts or overwrites, and the colour the typing is echoed in.
+struct EntryCaret {
+  int row = 1;
+  int column = 1;
+  bool inserting = true;
+  int colour = 15;
+  friend bool operator==(const EntryCaret&, const EntryCaret&) = default;
+};
+
 // What a platform provides: pixels out, keys and time in. The core never
 // knows which backend runs it.
 class Backend {
@@ -34,6 +44,11 @@ class Backend {
   // key or modifier is pressed during the pause; keys that had arrived before it
   // do not end it. A key that ends it stays queued for take_key.
   virtual bool pause(const Display& display, double seconds) = 0;
+
+  // Where the entry caret is while a line is edited, or nothing once the line
+  // is done. A front end may mark it over the picture; it is never part of
+  // the display's pixels, so backends without a visible caret ignore it.
+  virtual void set_entry_caret(const std::optional<EntryCaret>& /*caret*/) {}
 
   // Seconds since the run began.
   virtual double now_seconds() = 0;

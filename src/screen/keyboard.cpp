@@ -90,6 +90,17 @@ std::string Keyboard::edit_line() {
   std::size_t at = 0;     // editing position within the line
   bool inserting = true;
 
+  // The backend learns where typing goes after every key, and that the entry
+  // is over however edit_line is left (a closed window throws).
+  auto show_caret = [&] {
+    backend_.set_entry_caret(EntryCaret{start.row, start.column + static_cast<int>(std::min(at, longest - 1)),
+                                        inserting, screen_.current_colour()});
+  };
+  struct CaretHider {
+    Backend& backend;
+    ~CaretHider() { backend.set_entry_caret(std::nullopt); }
+  } hider{backend_};
+
   // Writes the line from `from` on and blanks what is left of a longer one.
   auto redraw = [&](std::size_t from) {
     screen_.locate(start.row, start.column + static_cast<int>(from));
@@ -103,6 +114,7 @@ std::string Keyboard::edit_line() {
   };
 
   for (;;) {
+    show_caret();
     const std::string key = wait_key();
     if (key.size() == 2 && key[0] == '\0') {
       switch (static_cast<unsigned char>(key[1])) {

@@ -180,6 +180,31 @@ TEST_F(KeyboardTest, EntryOnTheLastRowScrollsTheRowsAbove) {
   EXPECT_EQ(screen.cursor(), (Cursor{29, 1}));
 }
 
+// The caret follows the editing position and the insert state, in the echo's
+// colour, stays in the last column of a full row, and is gone once the line is done.
+TEST_F(KeyboardTest, CaretFollowsTheEntryAndGoesWhenItEnds) {
+  screen.set_colour(11);
+  screen.locate(4, 76);
+  backend.type({"1", "2", scan_key(scan::kLeft), scan_key(scan::kInsert), scan_key(scan::kEnd), "3", "4",
+                "5", "\r"});
+  EXPECT_EQ(keyboard.read_line("::"), "123");
+  const auto caret = [](int column, bool inserting) {
+    return std::optional<EntryCaret>(EntryCaret{4, column, inserting, 11});
+  };
+  const std::vector<std::optional<EntryCaret>> expected{
+      caret(78, true), caret(79, true),  caret(80, true), caret(79, true),  caret(79, false),
+      caret(80, false), std::nullopt};
+  EXPECT_EQ(backend.carets(), expected);
+}
+
+TEST_F(KeyboardTest, CaretGoesWhenTheRunEndsDuringAnEntry) {
+  backend.type_text("7");
+  EXPECT_THROW(keyboard.read_line("?"), RunAborted);
+  ASSERT_FALSE(backend.carets().empty());
+  EXPECT_EQ(backend.carets().back(), std::nullopt);
+  EXPECT_EQ(backend.carets().size(), 3u) << "at the prompt, after the 7, then gone";
+}
+
 TEST_F(KeyboardTest, KeysTypedAheadAreReadInOrder) {
   backend.type_text("1\r2\r");
   screen.locate(1, 1);

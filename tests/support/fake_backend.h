@@ -92,6 +92,12 @@ class FakeBackend : public Backend {
 
   double now_seconds() override { return clock_s_; }
 
+  // Every caret the keyboard reported, in order; consecutive repeats are kept once.
+  void set_entry_caret(const std::optional<EntryCaret>& caret) override {
+    if (carets_.empty() || carets_.back() != caret) carets_.push_back(caret);
+  }
+  const std::vector<std::optional<EntryCaret>>& carets() const { return carets_; }
+
   void program_ended(const Display& display, int exit_status) override {
     ended_status_ = exit_status;
     ended_mode_ = display.mode().mode;
@@ -141,6 +147,7 @@ class FakeBackend : public Backend {
   std::optional<int> ended_status_;
   std::optional<DisplayMode> ended_mode_;
   std::vector<PauseRecord> pauses_;
+  std::vector<std::optional<EntryCaret>> carets_;
 };
 
 }  // namespace zentab::testing
