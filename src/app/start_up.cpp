@@ -1,11 +1,12 @@
 #include "app/start_up.h"
 
+#include "screen/screen_colours.h"
+
 namespace zentab {
 
 namespace {
 
 constexpr float kPi = 3.14156f;  // the program's own value of pi, kept for its results
-constexpr int kDarkBlue = 8;     // value of the 64-colour palette
 
 // The fallback's step down after a mode the display lacks. Returns false when
 // there is nothing left to try.
@@ -43,7 +44,8 @@ NextScreen setup_display(Console& console, SessionState& session) {
   session.world_half_height = 80;
   console.graphics.set_window(-session.world_half_width, -session.world_half_height,
                               session.world_half_width, session.world_half_height);
-  if (session.display_mode == DisplayMode::Mode9) console.text.set_colour(15, kDarkBlue);
+  const ModeInfo& mode = mode_info(session.display_mode);
+  if (mode.palette_background) console.text.set_colour(kTextColour, mode.setup_background);
   session.fallback_armed = false;
   session.app_mode = AppMode::Calculate;
   return go_to(ScreenId::Title);

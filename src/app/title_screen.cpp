@@ -17,12 +17,10 @@ constexpr char kBuildBanner[] = "Build 1.0.0 - flat-terrain downtilt coverage an
 constexpr char kMenuLine[] = "(C)alculate range  (D)isplay patterns  (H)elp   (Q)uit program";
 constexpr int kBannerSeconds = 3;
 
-// Rows of the 30-row layout, then of the 25-row layout.
 struct TitleRows {
   int name, subject, notice, menu;
 };
-constexpr TitleRows kTallRows{7, 8, 28, 24};
-constexpr TitleRows kShortRows{6, 7, 23, 21};
+constexpr ByLayout<TitleRows> kTitleRows{{7, 8, 28, 24}, {6, 7, 23, 21}};
 
 void write_at(TextScreen& text, int row, int column, const std::string& line) {
   text.locate(row, column);
@@ -68,7 +66,7 @@ void show_build_banner(Console& console, SessionState& session, int row) {
 
 void draw_title(Console& console, SessionState& session) {
   TextScreen& text = console.text;
-  const TitleRows rows = is_tall_layout(session.display_mode) ? kTallRows : kShortRows;
+  const TitleRows& rows = kTitleRows[session.display_mode];
 
   text.clear_screen();
   draw_frames(console.graphics, session);

@@ -5,7 +5,7 @@
 namespace zentab {
 
 void clear_panel(TextScreen& text, DisplayMode mode) {
-  const int offset = panel_row_offset(mode);
+  const int offset = kPanelRowOffset[mode];
   for (int row = kPanelFirstRow; row <= kPanelLastRow; ++row) {
     text.locate(row - offset, kPanelColumn);
     text.print_line(blanks(kPanelWidth));

@@ -10,9 +10,9 @@
 
 namespace zentab {
 
-// Panel rows are written for the 30-row layout; the 25-row layouts of modes 9
-// and 2 put the panel this many rows higher.
-constexpr int panel_row_offset(DisplayMode mode) { return is_tall_layout(mode) ? 0 : 2; }
+// Panel rows are written for the 30-row layout; the 25-row layout puts the
+// panel this many rows higher.
+inline constexpr ByLayout<int> kPanelRowOffset{0, 2};
 
 // The panel's text area: rows 4 to 13 of the 30-row layout, columns 32 to 77.
 inline constexpr int kPanelFirstRow = 4;

@@ -10,7 +10,7 @@
 namespace zentab {
 namespace {
 
-// Rows of the 30-row layout; panel_row_offset moves them up in the others.
+// Rows of the 30-row layout; kPanelRowOffset moves them up in the other.
 constexpr int kHaatRow = 4;
 constexpr int kBeamwidthRow = 5;
 constexpr int kBeamtiltRow = 6;
@@ -38,7 +38,7 @@ LobeLine lobe_line(const SiteInputs& site, const CoverageResult& coverage) {
 
 class PanelWriter {
  public:
-  PanelWriter(TextScreen& text, DisplayMode mode) : text_(text), offset_(panel_row_offset(mode)) {}
+  PanelWriter(TextScreen& text, DisplayMode mode) : text_(text), offset_(kPanelRowOffset[mode]) {}
 
   void line(int row, std::string_view label, std::string_view value, std::string_view ending) {
     text_.locate(row - offset_, kPanelColumn);
@@ -86,7 +86,7 @@ void draw_results(TextScreen& text, const SessionState& session) {
       break;
   }
 
-  text.locate(kKeyRow - panel_row_offset(mode), kKeyColumn);
+  text.locate(kKeyRow - kPanelRowOffset[mode], kKeyColumn);
   set_screen_colour(text, mode, kTextColour);
   text.print_line(kKeyLine);
 }

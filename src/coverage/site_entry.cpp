@@ -25,7 +25,19 @@ constexpr float kHighestHaatFt = 20000;
 constexpr float kHighestBeamtiltDeg = 1;
 constexpr float kLowestBeamtiltDeg = -15;
 
-// Rows of the 30-row layout; panel_row_offset moves them up in the others.
+// The frame surrounds the cleared text area with about a cell to spare; the
+// heading is underlined.
+struct EntryPanelLayout {
+  FrameCorners inner;
+  FrameCorners outer;
+  float underline_y;
+};
+constexpr ByLayout<EntryPanelLayout> kEntryPanel{
+    {{{75, 65}, {195, 9}}, {{74, 66}, {196, 8}}, 53},
+    {{{75, 75}, {195, 5}}, {{74, 76}, {196, 4}}, 61},
+};
+
+// Rows of the 30-row layout; kPanelRowOffset moves them up in the other.
 constexpr int kHeadingRow = 5;
 constexpr int kHeadingColumn = 42;
 constexpr int kHaatRow = 8;
@@ -42,21 +54,15 @@ constexpr int kBeamtiltEraseColumn = 69;
 constexpr int kBeamtiltEraseWidth = 8;
 
 void draw_frame_and_heading(Console& console, DisplayMode mode) {
-  const bool tall = is_tall_layout(mode);
-  // The frame surrounds the cleared text area with about a cell to spare.
-  if (tall) {
-    draw_double_frame(console.graphics, {{75, 65}, {195, 9}}, {{74, 66}, {196, 8}});
-  } else {
-    draw_double_frame(console.graphics, {{75, 75}, {195, 5}}, {{74, 76}, {196, 4}});
-  }
+  const EntryPanelLayout& panel = kEntryPanel[mode];
+  draw_double_frame(console.graphics, panel.inner, panel.outer);
   TextScreen& text = console.text;
   clear_panel(text, mode);
 
-  text.locate(kHeadingRow - panel_row_offset(mode), kHeadingColumn);
+  text.locate(kHeadingRow - kPanelRowOffset[mode], kHeadingColumn);
   set_screen_colour(text, mode, kFrameColour);
   text.print_line(kHeading);
-  const float underline_y = tall ? 53 : 61;
-  console.graphics.draw_line({103, underline_y}, {160, underline_y});
+  console.graphics.draw_line({103, panel.underline_y}, {160, panel.underline_y});
   set_screen_colour(text, mode, kTextColour);
 }
 
@@ -89,7 +95,7 @@ std::optional<float> accepted_beamtilt(const std::string& answer) {
 
 SiteRequest enter_site_data(Console& console, SessionState& session) {
   const DisplayMode mode = session.display_mode;
-  const int offset = panel_row_offset(mode);
+  const int offset = kPanelRowOffset[mode];
   TextScreen& text = console.text;
   Keyboard& keyboard = console.keyboard;
 

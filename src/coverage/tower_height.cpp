@@ -15,45 +15,44 @@ constexpr std::string_view kHeading = "ENTER TOWER HEIGHT FOR INFO ON THIS ANTEN
 constexpr std::string_view kPrompt = "Height of antenna above terrain:";
 
 // Unlike the cleared rows, heading and prompt have their own rows per layout:
-// the prompt moves up three rows in the 25-row modes, not two.
-struct TowerPanelRows {
-  int heading;
-  int prompt;
+// the prompt moves up three rows in the 25-row layout, not two. The frame's
+// lower edges lie a little higher than those of the site entry frame.
+struct TowerPanelLayout {
+  FrameCorners inner;
+  FrameCorners outer;
+  int heading_row;
+  int prompt_row;
 };
-constexpr TowerPanelRows kTallRows{5, 8};
-constexpr TowerPanelRows kShortRows{3, 5};
+constexpr ByLayout<TowerPanelLayout> kTowerPanel{
+    {{{75, 65}, {195, 10}}, {{74, 66}, {196, 9}}, 5, 8},
+    {{{75, 75}, {195, 8}}, {{74, 76}, {196, 7}}, 3, 5},
+};
 constexpr int kHeadingColumn = 33;
 
 }  // namespace
 
 NextScreen ask_tower_height(Console& console, SessionState& session) {
   const DisplayMode mode = session.display_mode;
-  const bool tall = is_tall_layout(mode);
-  const TowerPanelRows rows = tall ? kTallRows : kShortRows;
+  const TowerPanelLayout& panel = kTowerPanel[mode];
   TextScreen& text = console.text;
 
-  // Its lower edges lie a little higher than those of the site entry frame.
-  if (tall) {
-    draw_double_frame(console.graphics, {{75, 65}, {195, 10}}, {{74, 66}, {196, 9}});
-  } else {
-    draw_double_frame(console.graphics, {{75, 75}, {195, 8}}, {{74, 76}, {196, 7}});
-  }
+  draw_double_frame(console.graphics, panel.inner, panel.outer);
   clear_panel(text, mode);
 
-  text.locate(rows.heading, kHeadingColumn);
+  text.locate(panel.heading_row, kHeadingColumn);
   set_screen_colour(text, mode, kFrameColour);
   text.print_line(kHeading);
   set_screen_colour(text, mode, kTextColour);
 
   for (;;) {
-    text.locate(rows.prompt, kPanelColumn);
+    text.locate(panel.prompt_row, kPanelColumn);
     const std::optional<float> haat_ft = parse_single(console.keyboard.read_line(kPrompt));
     // Any non-zero height passes: no upper limit here, and a valley site may be negative.
     if (haat_ft && *haat_ft != 0) {
       session.site.haat_ft = *haat_ft;
       break;
     }
-    text.locate(rows.prompt, kPanelColumn);
+    text.locate(panel.prompt_row, kPanelColumn);
     text.print_line(blanks(kPanelWidth));
   }
 

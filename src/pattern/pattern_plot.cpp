@@ -39,15 +39,9 @@ constexpr int kOutlineColour = 14;
 constexpr int kDipoleColour = 12;
 constexpr int kKeepColour = -1;  // the item uses the colour already current
 
-// A text row of the 30-row layout and the row of the 25-row layout.
-struct LayoutRow {
-  int tall;
-  int short_layout;
-};
-
 struct PlacedText {
   std::string_view text;
-  LayoutRow row;
+  ByLayout<int> row;
   int column;
   int colour;  // set just before the text (16-colour modes only), or kKeepColour
 };
@@ -87,9 +81,11 @@ constexpr const char* kRayCommand = "R640";  // a ray 640 pixels long: past any 
 // The ring round the footer's "c", as fractions of the start-up window's
 // half-width and half-height; its centre falls on that character's cell.
 constexpr double kRingCentreX = 1.774;
-constexpr double kRingCentreYTall = -0.905;
-constexpr double kRingCentreYShort = -0.887;
+constexpr ByLayout<double> kRingCentreY{-0.905, -0.887};
 constexpr double kRingRadius = 0.025;
+
+// The file name in the upper right corner fits the 30-row layout only.
+constexpr ByLayout<bool> kShowsFileName{true, false};
 // With the start-up window's half-width of 105 the ring's centre lies in the
 // footer's copyright column (pixel x = 186.27 x 639 / 200, 8 pixels a column).
 static_assert(static_cast<int>(kRingCentreX * 105 * 639 / 200 / 8) + 1 == kCopyrightMarkColumn);
@@ -103,8 +99,8 @@ class PlotScreen {
         graphics(console.graphics),
         mode_(session.display_mode) {}
 
-  bool tall() const { return is_tall_layout(mode_); }
-  int row(LayoutRow row) const { return tall() ? row.tall : row.short_layout; }
+  template <typename T>
+  const T& in_layout(const ByLayout<T>& values) const { return values[mode_]; }
 
   void set_colour(int colour) {
     if (colour != kKeepColour) set_screen_colour(text, mode_, colour);
@@ -112,7 +108,7 @@ class PlotScreen {
 
   void print_line_at(const PlacedText& item) {
     set_colour(item.colour);
-    text.locate(row(item.row), item.column);
+    text.locate(in_layout(item.row), item.column);
     text.print_line(item.text);
   }
 
@@ -150,7 +146,7 @@ void draw_site_lines(GraphicsSurface& graphics) {
 
 void draw_beam_labels(PlotScreen& screen) {
   for (const PlacedText& label : kBeamLabels) {
-    screen.text.locate(screen.row(label.row), label.column);
+    screen.text.locate(screen.in_layout(label.row), label.column);
     screen.text.print_text(label.text);
   }
 }
@@ -215,12 +211,12 @@ void draw_header(TextScreen& text, const PatternData& pattern) {
 
 void draw_footer(PlotScreen& screen) {
   // No line end: on the viewport's bottom row it would scroll the plot up.
-  screen.text.locate(screen.tall() ? kPlotFooterRowTall : kPlotFooterRowShort, kPlotFooterColumn);
+  screen.text.locate(screen.in_layout(kPlotFooterRow), kPlotFooterColumn);
   screen.text.print_text(kPlotFooterText);
 }
 
 void draw_copyright_ring(PlotScreen& screen, const SessionState& session) {
-  const double centre_y = screen.tall() ? kRingCentreYTall : kRingCentreYShort;
+  const double centre_y = screen.in_layout(kRingCentreY);
   const WorldPoint centre{static_cast<float>(kRingCentreX * session.world_half_width),
                           static_cast<float>(centre_y * session.world_half_height)};
   screen.graphics.draw_circle(centre, static_cast<float>(kRingRadius * session.world_half_width));
@@ -270,7 +266,7 @@ void plot_pattern(Console& console, SessionState& session) {
   if (display_path) draw_header(screen.text, pattern);
   draw_footer(screen);
   draw_copyright_ring(screen, session);
-  if (display_path && screen.tall()) draw_file_name(screen.text, session.pattern_file_name);
+  if (display_path && screen.in_layout(kShowsFileName)) draw_file_name(screen.text, session.pattern_file_name);
 }
 
 }  // namespace zentab

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "screen/display_mode.h"
+
 namespace zentab {
 
 inline constexpr std::string_view kPlotFooterText = "ZENTAB coverage planner  -  THE HALVARD CO.  c 1990";
@@ -24,7 +26,6 @@ static_assert(kPlotFooterColumn + static_cast<int>(kPlotFooterText.size()) - 1 <
 
 // The footer row: the viewport's bottom row, written without a line end so
 // that nothing scrolls.
-inline constexpr int kPlotFooterRowTall = 29;   // 30-row layout
-inline constexpr int kPlotFooterRowShort = 24;  // 25-row layout
+inline constexpr ByLayout<int> kPlotFooterRow{29, 24};
 
 }  // namespace zentab

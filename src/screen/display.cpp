@@ -139,8 +139,8 @@ Rgb Display::rgb(std::uint8_t index) const {
 }
 
 void Display::set_background(int ega_value) {
-  // Only the 64-colour palette of mode 9 lets colour 0 be anything but black.
-  if (mode_->mode != DisplayMode::Mode9) return;
+  // Only a mode with the 64-colour palette lets colour 0 be anything but black.
+  if (!mode_->palette_background) return;
   background_ = ega_colour(ega_value);
 }
 

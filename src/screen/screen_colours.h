@@ -12,7 +12,7 @@ inline constexpr int kFrameColour = 14;      // panel frames and headings
 
 // Screens set colours only in the 16-colour modes; mode 2 draws everything
 // in its one foreground colour.
-constexpr bool sets_colours(DisplayMode mode) { return static_cast<int>(mode) > 2; }
+constexpr bool sets_colours(DisplayMode mode) { return mode_info(mode).sets_colours; }
 
 inline void set_screen_colour(TextScreen& text, DisplayMode mode, int colour) {
   if (sets_colours(mode)) text.set_colour(colour);

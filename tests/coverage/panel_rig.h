@@ -14,6 +14,7 @@
 #include "session/session_state.h"
 #include "coverage/fake_backend.h"
 #include "screen/console.h"
+#include "screen/screen_colours.h"
 
 namespace zentab::testing {
 
@@ -21,7 +22,7 @@ struct PanelRig {
   explicit PanelRig(DisplayMode mode) : console(keys, {mode}) {
     console.text.set_display_mode(mode);
     console.graphics.set_window(0, 80, 200, -80);
-    if (mode != DisplayMode::Mode2) console.text.set_colour(15);
+    if (sets_colours(mode)) console.text.set_colour(15);
     session.pi = 3.14156f;
     session.result_pattern = "####.##";
     session.display_mode = mode;
