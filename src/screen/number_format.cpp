@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace zentab {
 
@@ -89,7 +90,10 @@ void drop_trailing_zeros(Decimal& x) {
 
 // The exact decimal value of |value|; `value` must be finite.
 Decimal exact_decimal(float value) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7FFF'FFFFu;
+  // memcpy rather than std::bit_cast, which the WebAssembly toolchain's library lacks.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  bits &= 0x7FFF'FFFFu;
   const std::uint32_t biased_exponent = bits >> 23;
   std::uint32_t mantissa = bits & 0x7F'FFFFu;
   int exponent = -149;
