@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that ZENTAB needs to build, run and test,
 # skipping those already present. Runs as root, or through sudo where it exists.
+#   (no option)  the desktop program
+#   --web        also the WebAssembly toolchain for the browser page
+#   --tests      everything the test command runs, the page and its browser test included
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+option="${1:-}"
 
 packages=(
   build-essential cmake pkg-config
@@ -9,10 +14,17 @@ packages=(
   libgtest-dev libbenchmark-dev
   console-setup-linux
 )
-if [[ "${1:-}" == "--tests" ]]; then
-  # The fuzz targets, the window check under a virtual X server, and the
-  # peak-memory measurement.
-  packages+=(clang libclang-rt-dev xvfb xauth xdotool imagemagick time)
+if [[ "$option" == "--web" || "$option" == "--tests" ]]; then
+  packages+=(emscripten python3)
+  # Debian 12's emscripten runs its JavaScript optimizer with acorn but does not depend on it.
+  if grep -q '^VERSION_CODENAME=bookworm' /etc/os-release 2>/dev/null; then packages+=(node-acorn); fi
+fi
+if [[ "$option" == "--tests" ]]; then
+  # The fuzz targets, the window check under a virtual X server, the
+  # peak-memory measurement, and the browser that the page is tested in.
+  packages+=(clang libclang-rt-dev xvfb xauth xdotool imagemagick time chromium)
+  # npm comes with some builds of nodejs; Debian's own is a package of its own.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
@@ -21,13 +33,24 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "install-deps: run as root to install: ${missing[*]}" >&2; exit 1; }
-  as_root=(sudo)
+if [[ ${#missing[@]} -gt 0 ]]; then
+  as_root=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "install-deps: run as root to install: ${missing[*]}" >&2; exit 1; }
+    as_root=(sudo)
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+
+if [[ "$option" == "--tests" ]]; then
+  # The browser test's driver, at the versions of its committed lock file.
+  web_tests="$root/tests/web"
+  if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+    echo "install-deps: installing the browser test's npm packages"
+    npm ci --prefix "$web_tests" --no-audit --no-fund --ignore-scripts --loglevel=error
+    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
+  fi
+fi

@@ -1,0 +1,131 @@
+#include "platform/web/browser_backend.h"
+
+// The only file that talks to the page's script (page.js, as Module.zentabPage).
+// The program runs under Asyncify: wait_for_input unwinds the program's stack,
+// lets the browser run its event loop, and resumes the program where it
+// stopped, so the screens keep their plain polling loops.
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/frame_rgb.h"
+#include "platform/web/screen_text.h"
+
+namespace zentab {
+namespace {
+
+// Longest KeyboardEvent.key name taken; longer names are no keys the program knows.
+constexpr int kKeyNameCapacity = 64;
+
+// clang-format off
+EM_JS(void, page_show, (const std::uint8_t* rgba, int width_px, int height_px), {
+  Module.zentabPage.show(HEAPU8.subarray(rgba, rgba + width_px * height_px * 4), width_px, height_px);
+});
+
+EM_JS(void, page_set_text, (const char* text), {
+  Module.zentabPage.setText(UTF8ToString(text));
+});
+
+// The oldest key event the page has collected: its name into `key`, and
+// 1 for Ctrl plus 2 for Alt as the result; -1 when there is none.
+EM_JS(int, page_take_event, (char* key, int capacity), {
+  const event = Module.zentabPage.takeEvent();
+  if (!event) return -1;
+  stringToUTF8(event.key, key, capacity);
+  return (event.ctrl ? 1 : 0) | (event.alt ? 2 : 0);
+});
+
+EM_ASYNC_JS(void, page_wait_for_input, (double timeout_ms), {
+  await Module.zentabPage.waitForInput(timeout_ms);
+});
+// clang-format on
+
+std::vector<std::uint8_t> frame_rgba(const Display& display) {
+  const std::vector<Rgb> rgb = frame_rgb(display);
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(rgb.size() * 4);
+  for (const Rgb& pixel : rgb) rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, 0xFF});
+  return rgba;
+}
+
+}  // namespace
+
+BrowserBackend::BrowserBackend(KeyScript script)
+    : start_ms_(emscripten_get_now()), input_(std::move(script), 0) {}
+
+void BrowserBackend::present(const Display& display) {
+  std::array<Rgb, 16> palette;
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = display.rgb(static_cast<std::uint8_t>(i));
+  // The program presents whenever it waits; an unchanged picture costs only this comparison.
+  if (display.width_px() * display.height_px() == static_cast<int>(shown_pixels_.size()) &&
+      display.width_px() == shown_width_px_ && palette == shown_palette_ &&
+      display.pixels() == shown_pixels_) {
+    return;
+  }
+  const std::vector<std::uint8_t> rgba = frame_rgba(display);
+  page_show(rgba.data(), display.width_px(), display.height_px());
+  shown_palette_ = palette;
+  shown_pixels_ = display.pixels();
+  shown_width_px_ = display.width_px();
+}
+
+std::optional<std::string> BrowserBackend::take_key() {
+  read_page_events();
+  return input_.take(now_seconds());
+}
+
+void BrowserBackend::idle(const Display& display) {
+  show_waiting(display);
+  read_page_events();
+  wait_for_input(-1);
+}
+
+bool BrowserBackend::pause(const Display& display, double seconds) {
+  show_waiting(display);
+  // Whatever the page has collected so far was pressed before the pause began.
+  read_page_events();
+  const std::uint64_t presses_before = input_.presses(now_seconds());
+  const bool unlimited = seconds <= 0;
+  const double end_s = now_seconds() + seconds;
+  for (;;) {
+    read_page_events();
+    const double now_s = now_seconds();
+    if (input_.presses(now_s) != presses_before) return true;
+    if (!unlimited && now_s >= end_s) return false;
+    wait_for_input(unlimited ? -1 : end_s);
+  }
+}
+
+double BrowserBackend::now_seconds() { return (emscripten_get_now() - start_ms_) / 1000.0; }
+
+void BrowserBackend::program_ended(const Display& display, int /*exit_status*/) {
+  show_waiting(display);
+}
+
+void BrowserBackend::read_page_events() {
+  char key[kKeyNameCapacity];
+  for (int flags = page_take_event(key, kKeyNameCapacity); flags >= 0;
+       flags = page_take_event(key, kKeyNameCapacity)) {
+    input_.press(key, (flags & 1) != 0, (flags & 2) != 0, now_seconds());
+  }
+}
+
+void BrowserBackend::show_waiting(const Display& display) {
+  present(display);
+  std::string text = screen_text(display);
+  if (text == shown_text_) return;
+  page_set_text(text.c_str());
+  shown_text_ = std::move(text);
+}
+
+void BrowserBackend::wait_for_input(double until_s) {
+  if (const std::optional<double> script_s = input_.next_script_arrival_s()) {
+    until_s = until_s < 0 ? *script_s : std::min(until_s, *script_s);
+  }
+  const double timeout_ms = until_s < 0 ? -1 : std::max(0.0, (until_s - now_seconds()) * 1000.0);
+  page_wait_for_input(timeout_ms);
+}
+
+}  // namespace zentab

@@ -1,0 +1,113 @@
+// The page around the program (zentab.js): draws its frames into the canvas,
+// collects key events for it, mirrors its text for screen readers, types the
+// keys of a ?keys= link and says when the program has ended. The program
+// reaches this file as Module.zentabPage.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("zentab-screen");
+  const mirror = document.getElementById("zentab-text");
+  const status = document.getElementById("zentab-status");
+  const ended = document.getElementById("zentab-ended");
+  const again = document.getElementById("zentab-again");
+  const context = canvas.getContext("2d", { alpha: false });
+
+  const events = [];  // key events not yet read by the program
+  let wake = null;    // ends the program's current wait, if it waits
+
+  // The display is shown at 4:3 like a monitor, whatever its mode's pixels,
+  // in whole multiples of its width in device pixels when the window is
+  // large enough for that.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const spareHeight = status.offsetHeight + (ended.hidden ? 0 : ended.offsetHeight) + 16;
+    const roomWidth = Math.max(1, document.documentElement.clientWidth - 16);
+    const roomHeight = Math.max(1, window.innerHeight - spareHeight);
+    const widthForHeight = (roomHeight * 4) / 3;
+    const roomWidthPx = Math.min(roomWidth, widthForHeight) * ratio;
+    const multiple = Math.floor(roomWidthPx / canvas.width);
+    const widthPx = multiple >= 1 ? multiple * canvas.width : roomWidthPx;
+    canvas.style.width = widthPx / ratio + "px";
+    canvas.style.height = (widthPx * 3) / 4 / ratio + "px";
+  }
+
+  function wakeProgram() {
+    if (wake !== null) wake();
+  }
+
+  canvas.addEventListener("keydown", (event) => {
+    if (event.isComposing) return;
+    events.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey });
+    // Keys belong to the program, except the browser's shortcuts with Ctrl or
+    // Meta, and Tab, which the program has no use for and which leaves the screen.
+    if (!event.ctrlKey && !event.metaKey && event.key !== "Tab") event.preventDefault();
+    wakeProgram();
+  });
+  canvas.addEventListener("pointerdown", () => canvas.focus());
+  window.addEventListener("resize", fit);
+  again.addEventListener("click", () => {
+    // A fresh run from the title screen, without the link's keys.
+    window.location.href = window.location.pathname;
+  });
+
+  const keys = new URLSearchParams(window.location.search).get("keys");
+
+  window.Module = {
+    arguments: keys === null ? [] : [keys],
+    onRuntimeInitialized() {
+      status.textContent = "";
+      canvas.focus();
+    },
+    onAbort(what) {
+      status.textContent = "ZENTAB stopped because of an internal error (" + what + ").";
+      ended.hidden = false;
+    },
+    print(text) {
+      console.log(text);
+    },
+    printErr(text) {
+      console.warn(text);
+    },
+    zentabPage: {
+      show(rgba, width, height) {
+        if (canvas.width !== width || canvas.height !== height) {
+          canvas.width = width;
+          canvas.height = height;
+          fit();
+        }
+        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      },
+      setText(text) {
+        mirror.textContent = text;
+      },
+      takeEvent() {
+        return events.shift();
+      },
+      // Resolves at the next key event, or after timeoutMs (never when negative).
+      waitForInput(timeoutMs) {
+        return new Promise((resolve) => {
+          let timer = null;
+          wake = () => {
+            wake = null;
+            if (timer !== null) clearTimeout(timer);
+            resolve();
+          };
+          if (events.length > 0) wake();
+          else if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
+        });
+      },
+      report(message) {
+        status.textContent = message;
+      },
+      ended(exitStatus, reason) {
+        status.textContent = reason || (exitStatus === 0 ? "" : "Exit status " + exitStatus + ".");
+        ended.hidden = false;
+        fit();
+        again.focus();
+      },
+    },
+  };
+
+  canvas.focus();
+  fit();
+})();

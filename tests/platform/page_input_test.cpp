@@ -1,0 +1,97 @@
+#include "platform/page_input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentab {
+namespace {
+
+std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+struct PageKeyCase {
+  const char* name;
+  const char* key;  // KeyboardEvent.key, UTF-8
+  bool ctrl;
+  bool alt;
+  std::optional<std::string> text;
+};
+
+class PageKeyText : public ::testing::TestWithParam<PageKeyCase> {};
+
+TEST_P(PageKeyText, IsThePollKeyFormTheWindowGives) {
+  const PageKeyCase& c = GetParam();
+  EXPECT_EQ(page_key_text(c.key, c.ctrl, c.alt), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageKeyText,
+    ::testing::Values(
+        PageKeyCase{"Letter", "a", false, false, "a"},
+        PageKeyCase{"ShiftedLetter", "A", false, false, "A"},
+        PageKeyCase{"Space", " ", false, false, " "},
+        PageKeyCase{"Punctuation", "~", false, false, "~"},
+        PageKeyCase{"Enter", "Enter", false, false, "\r"},
+        PageKeyCase{"Escape", "Escape", false, false, "\x1b"},
+        PageKeyCase{"Backspace", "Backspace", false, false, "\b"},
+        PageKeyCase{"Tab", "Tab", false, false, "\t"},
+        PageKeyCase{"ArrowUp", "ArrowUp", false, false, scan(72)},
+        PageKeyCase{"ArrowLeft", "ArrowLeft", false, false, scan(75)},
+        PageKeyCase{"Delete", "Delete", false, false, scan(83)},
+        PageKeyCase{"PageDown", "PageDown", false, false, scan(81)},
+        PageKeyCase{"F1", "F1", false, false, scan(59)},
+        PageKeyCase{"F10", "F10", false, false, scan(68)},
+        PageKeyCase{"F11", "F11", false, false, scan(133)},
+        PageKeyCase{"F12", "F12", false, false, scan(134)},
+        PageKeyCase{"F13HasNoCode", "F13", false, false, std::nullopt},
+        PageKeyCase{"ShiftAlone", "Shift", false, false, std::nullopt},
+        PageKeyCase{"ControlAlone", "Control", true, false, std::nullopt},
+        PageKeyCase{"DeadKey", "Dead", false, false, std::nullopt},
+        PageKeyCase{"NonAscii", "\xc3\xa9", false, false, std::nullopt},
+        PageKeyCase{"CtrlLetterIsAControlCode", "c", true, false, "\x03"},
+        PageKeyCase{"CtrlShiftLetter", "Z", true, false, "\x1a"},
+        PageKeyCase{"CtrlDigitHasNoCode", "1", true, false, std::nullopt},
+        PageKeyCase{"CtrlEnterIsEnter", "Enter", true, false, "\r"},
+        PageKeyCase{"AltGrCharacter", "@", true, true, "@"},
+        PageKeyCase{"AltLetter", "x", false, true, "x"}),
+    [](const ::testing::TestParamInfo<PageKeyCase>& info) { return std::string(info.param.name); });
+
+KeyScript script_of(std::vector<ScriptKey> keys) { return KeyScript{std::move(keys), {}}; }
+
+std::vector<std::string> take_all(PageInput& input, double now_s) {
+  std::vector<std::string> keys;
+  while (std::optional<std::string> key = input.take(now_s)) keys.push_back(*key);
+  return keys;
+}
+
+TEST(PageInput, QueuesPageKeysInOrderAndCountsModifiersOnlyAsPresses) {
+  PageInput input(KeyScript{}, 0);
+  input.press("a", false, false, 1);
+  input.press("Shift", false, false, 1);
+  input.press("ArrowUp", false, false, 1);
+  EXPECT_EQ(input.presses(1), 3u);
+  EXPECT_EQ(take_all(input, 1), (std::vector<std::string>{"a", scan(72)}));
+  EXPECT_EQ(input.take(2), std::nullopt);
+}
+
+TEST(PageInput, ScriptKeysArriveAfterTheStartOnTheClock) {
+  PageInput input(script_of({{"c", 0}, {"", 1}, {"\r", 2.5}}), 10);
+  EXPECT_EQ(input.presses(9.9), 0u);
+  EXPECT_EQ(input.next_script_arrival_s(), 10);
+  EXPECT_EQ(take_all(input, 11), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(input.presses(11), 2u);  // the modifier counts, but queues nothing
+  EXPECT_EQ(input.next_script_arrival_s(), 12.5);
+  EXPECT_EQ(take_all(input, 12.5), (std::vector<std::string>{"\r"}));
+  EXPECT_EQ(input.next_script_arrival_s(), std::nullopt);
+}
+
+TEST(PageInput, ScriptKeysDueBeforeAPageKeyComeFirst) {
+  PageInput input(script_of({{"x", 1}, {"y", 5}}), 0);
+  input.press("a", false, false, 2);
+  EXPECT_EQ(take_all(input, 6), (std::vector<std::string>{"x", "a", "y"}));
+}
+
+}  // namespace
+}  // namespace zentab

@@ -1,0 +1,169 @@
+// The page in headless chromium against the headless program: for the same
+// keys, typed through the browser's own key events, the page's text mirror
+// and its canvas equal the headless snapshot's text and PNG.
+//
+// Usage: node browser_test.mjs PAGE_DIR ZENTAB_BINARY DATA_DIR
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
+import { readPngRgb } from "./png_rgb.mjs";
+
+if (process.argv.length !== 5) {
+  console.error("usage: node browser_test.mjs PAGE_DIR ZENTAB_BINARY DATA_DIR");
+  process.exit(2);
+}
+const [pageDir, zentabBinary, dataDir] = process.argv.slice(2).map((path) => resolve(path));
+
+// Typed text: a newline stands for Enter.
+const kResultKeys = "c1000\n7\n-6\n";
+const kHeightsTableKeys = "c\n7\n-6\n";
+// A link's script: the keys come half a second after load, during the banner.
+const kLinkScript = "{wait 0.5}c1000{Enter}7{Enter}-6{Enter}";
+
+const toScript = (typed) => typed.replaceAll("\n", "{Enter}");
+
+// The screen the headless program shows once it has taken every key of `script`.
+function headlessScreen(script) {
+  const snapshots = mkdtempSync(join(tmpdir(), "zentab-web-snap-"));
+  try {
+    const run = spawnSync(zentabBinary, ["--headless", "--keys", script, "--snapshots", snapshots],
+      { cwd: dataDir, encoding: "utf8", timeout: 30000 });
+    if (run.status !== 3) throw new Error(`headless run of "${script}" ended with ${run.status}: ${run.error ?? run.stderr}`);
+    return { text: readFileSync(join(snapshots, "end.txt"), "latin1"), png: readPngRgb(join(snapshots, "end.png")) };
+  } finally {
+    rmSync(snapshots, { recursive: true, force: true });
+  }
+}
+
+async function canvasRgba(page) {
+  return page.$eval("#zentab-screen", (canvas) => {
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+}
+
+// Where the canvas differs from the PNG, or null when every pixel is the same.
+async function canvasDifference(page, png) {
+  const canvas = await canvasRgba(page);
+  if (canvas.width !== png.width || canvas.height !== png.height) {
+    return `canvas ${canvas.width}x${canvas.height}, snapshot ${png.width}x${png.height}`;
+  }
+  const rgba = Buffer.from(canvas.base64, "base64");
+  let differing = 0;
+  let first = null;
+  for (let i = 0; i < png.width * png.height; ++i) {
+    const same = rgba[4 * i] === png.rgb[3 * i] && rgba[4 * i + 1] === png.rgb[3 * i + 1] &&
+      rgba[4 * i + 2] === png.rgb[3 * i + 2] && rgba[4 * i + 3] === 255;
+    if (!same) {
+      ++differing;
+      first ??= `(${i % png.width}, ${Math.floor(i / png.width)})`;
+    }
+  }
+  return differing === 0 ? null : `${differing} pixels differ, the first at ${first}`;
+}
+
+function firstDifferentLine(actual, expected) {
+  const actualLines = actual.split("\n");
+  const expectedLines = expected.split("\n");
+  for (let i = 0; i < Math.max(actualLines.length, expectedLines.length); ++i) {
+    if (actualLines[i] !== expectedLines[i]) {
+      return `line ${i + 1}: page "${actualLines[i] ?? ""}", headless "${expectedLines[i] ?? ""}"`;
+    }
+  }
+  return "no line differs";
+}
+
+let passed = 0;
+let failed = 0;
+function check(name, problem) {
+  if (problem) {
+    ++failed;
+    console.log(`not ok - ${name}: ${problem}`);
+  } else {
+    ++passed;
+    console.log(`ok - ${name}`);
+  }
+}
+
+// The page's mirror and canvas against the headless snapshot of the same screen.
+async function checkSameScreen(name, page, expected) {
+  if (!(await waitForMirror(page, expected.text))) {
+    check(`${name}: text mirror`, firstDifferentLine(await mirrorText(page), expected.text));
+    return false;
+  }
+  check(`${name}: text mirror`, null);
+  check(`${name}: canvas pixels`, await canvasDifference(page, expected.png));
+  return true;
+}
+
+// A fresh page at the title screen, its banner pause ended with Shift alone.
+async function openAtTitle(browser, url, pageErrors) {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => pageErrors.push(error.message));
+  await page.setViewport({ width: 1400, height: 1100 });
+  await page.goto(url);
+  if (!(await waitForMirror(page, "DOWNTILT PROGRAM", { partial: true }))) {
+    throw new Error("the title screen did not appear");
+  }
+  await page.keyboard.press("Shift");
+  return page;
+}
+
+async function typeKeys(page, typed) {
+  for (const key of typed) await page.keyboard.press(key === "\n" ? "Enter" : key);
+}
+
+async function run(url, browser) {
+  const pageErrors = [];
+
+  const title = headlessScreen("");
+  const page = await openAtTitle(browser, url, pageErrors);
+  await checkSameScreen("title screen", page, title);
+  // 640 pixels scaled by a whole number in a window that has room for twice that.
+  const shownWidth = await page.$eval("#zentab-screen", (canvas) => canvas.getBoundingClientRect().width);
+  check("title screen: canvas shown at twice its size", shownWidth === 1280 ? null : `shown ${shownWidth} wide`);
+
+  await typeKeys(page, kResultKeys);
+  const result = headlessScreen(toScript(kResultKeys));
+  if (await checkSameScreen("Calculate range result", page, result)) {
+    await page.keyboard.press("Escape");
+    const ended = await page.waitForSelector("#zentab-ended:not([hidden])", { timeout: 10000 }).then(() => true, () => false);
+    check("Escape on the results panel ends the program and the page says so", ended ? null : "no end notice");
+    if (ended) {
+      await page.click("#zentab-again");
+      const restarted = await waitForMirror(page, "DOWNTILT PROGRAM", { partial: true });
+      check("Start again shows the title screen", restarted ? null : "no title screen after Start again");
+    }
+  }
+  await page.close();
+
+  const heights = await openAtTitle(browser, url, pageErrors);
+  await typeKeys(heights, kHeightsTableKeys);
+  await checkSameScreen("heights table", heights, headlessScreen(toScript(kHeightsTableKeys)));
+  await heights.close();
+
+  const link = await browser.newPage();
+  link.on("pageerror", (error) => pageErrors.push(error.message));
+  await link.goto(`${url}index.html?keys=${encodeURIComponent(kLinkScript)}`);
+  await checkSameScreen("?keys= link", link, headlessScreen(kLinkScript));
+  await link.close();
+
+  check("no script errors in the page", pageErrors.length === 0 ? null : pageErrors.join("; "));
+}
+
+const server = await startServer(pageDir);
+const chromium = await launchBrowser();
+try {
+  await run(server.url, chromium.browser);
+} catch (error) {
+  check("browser test ran to its end", error.stack || String(error));
+} finally {
+  await chromium.close();
+  server.stop();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
