@@ -19,8 +19,9 @@ constexpr const char* kFooter = R"(Key script (--keys):
   modifier pressed alone: it ends a pause and types nothing. {{ is a literal {.
   All keys are typed ahead at time 0; {wait S} makes the keys after it arrive
   S seconds (virtual, may be fractional) after the keys before it.
-  {snap NAME} records the screen the first time the program waits for a key
-  with every key before it consumed. @FILE reads the script from FILE.
+  {snap NAME} records the screen the first time the program reads a key
+  after every key before the snap has been consumed, even when the next key
+  is already typed (a timed pause is no read). @FILE reads the script from FILE.
 
 Snapshots (--snapshots, default the current directory):
   NAME.txt     the text grid, one line of 80 characters per row

@@ -20,6 +20,11 @@ std::optional<std::string> HeadlessBackend::take_key() {
   return std::nullopt;
 }
 
+void HeadlessBackend::reading_key(const Display& display) {
+  pass_modifiers();
+  take_due_snapshots(display);
+}
+
 void HeadlessBackend::idle(const Display& display) {
   pass_modifiers();
   take_due_snapshots(display);

@@ -28,6 +28,8 @@ class HeadlessBackend final : public Backend {
   HeadlessBackend(KeyScript script, std::filesystem::path snapshot_dir, std::ostream& diagnostics);
 
   void present(const Display&) override {}
+  // Takes the snapshots whose keys before them have all been consumed.
+  void reading_key(const Display& display) override;
   std::optional<std::string> take_key() override;
   // Takes the snapshots that are due, then moves the clock to the next key;
   // with none left, writes the snapshot "end" and ends the run with status 3.

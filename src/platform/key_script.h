@@ -23,8 +23,9 @@ struct ScriptKey {
   friend bool operator==(const ScriptKey&, const ScriptKey&) = default;
 };
 
-// A snapshot to take once the program waits for a key with the first
-// `keys_before` keys of the script consumed.
+// A snapshot to take the first time the program reads the keyboard for a
+// key once the first `keys_before` keys of the script have been consumed,
+// whether or not later keys are already waiting.
 struct ScriptSnap {
   std::string name;
   std::size_t keys_before = 0;

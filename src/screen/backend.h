@@ -32,6 +32,12 @@ class Backend {
   // Shows the display's picture as it stands now.
   virtual void present(const Display& display) = 0;
 
+  // Called each time the program reads the keyboard for a key (a poll, and so
+  // every step of line entry), before take_key; a timed pause is not such a
+  // read. Headless runs record their snapshots here, at their place in the
+  // key stream. May throw RunAborted.
+  virtual void reading_key(const Display& /*display*/) {}
+
   // Takes the oldest key that has arrived by now, in poll_key form: one
   // character, or code 0 followed by the scan code. Modifier presses are not keys.
   virtual std::optional<std::string> take_key() = 0;

@@ -54,6 +54,7 @@ std::optional<std::string> take_entry(std::string_view line) {
 Keyboard::Keyboard(Backend& backend, TextScreen& screen) : backend_(backend), screen_(screen) {}
 
 std::string Keyboard::poll_key() {
+  backend_.reading_key(screen_.display());
   if (std::optional<std::string> key = backend_.take_key()) return *key;
   backend_.idle(screen_.display());
   return {};

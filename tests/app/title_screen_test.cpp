@@ -121,7 +121,7 @@ TEST(TitleKeys, ArrowsAndFunctionKeysAreIgnored) {
 }
 
 TEST(TitleKeys, HelpThenAnyKeyRedrawsTheTitle) {
-  const HeadlessRun run = run_headless("H{snap help}{wait 5}{Esc}{snap title}", kAllModes);
+  const HeadlessRun run = run_headless("H{snap help}{Esc}{snap title}", kAllModes);
   EXPECT_EQ(run.exit_status, 3) << "Escape on the help screen does not end the program";
   const Snapshot& help = run.at("help");
   EXPECT_EQ(text_at(help, 2, 34, 13), "DOWNTILT HELP");

@@ -124,6 +124,23 @@ TEST_F(HeadlessBackendTest, SnapIsTakenAtTheFirstIdleAfterItsKeysAreConsumed) {
   EXPECT_EQ(snapshot_row("one", 1).substr(0, 1), "1") << "taken once only";
 }
 
+TEST_F(HeadlessBackendTest, SnapIsTakenWhenAKeyIsReadEvenWithTheNextOneWaiting) {
+  HeadlessBackend& keys = start("a{snap one}b{Shift}{snap two}c");
+  keys.reading_key(display);
+  EXPECT_FALSE(snapshot_exists("one")) << "'a' is not consumed yet";
+  EXPECT_EQ(keys.take_key(), "a");
+  display.put_char(1, 1, '1', 15);
+  keys.reading_key(display);
+  EXPECT_EQ(snapshot_row("one", 1).substr(0, 1), "1");
+  EXPECT_EQ(keys.take_key(), "b");
+  // The modifier after "b" has been pressed by now, so it counts as consumed.
+  display.put_char(1, 1, '2', 15);
+  keys.reading_key(display);
+  EXPECT_EQ(snapshot_row("two", 1).substr(0, 1), "2");
+  EXPECT_EQ(snapshot_row("one", 1).substr(0, 1), "1") << "taken once only";
+  EXPECT_EQ(keys.take_key(), "c");
+}
+
 TEST_F(HeadlessBackendTest, ModifierCountsAsConsumedOnceTheClockHasPassedIt) {
   HeadlessBackend& keys = start("{wait 1}{Shift}{snap s}{wait 1}x");
   keys.idle(display);

@@ -28,9 +28,7 @@ constexpr int kHeadingRow = 30;
 const std::string kPrompt = "Select number of desired file:";
 const std::string kHeading = "DIGITIZED PATTERN FILE CATALOG";
 
-// A snapshot, then keys that arrive only once the program has waited for
-// them, so the snapshot shows the screen before they are typed.
-std::string snap(const std::string& name) { return "{snap " + name + "}{wait 5}"; }
+std::string snap(const std::string& name) { return "{snap " + name + "}"; }
 
 // From the title screen to the catalog: "D", then any key on the product screen.
 const std::string kToCatalog = "D" + snap("product") + " ";
@@ -285,6 +283,7 @@ class RemovesFileAfterKey : public Backend {
   RemovesFileAfterKey(Backend& inner, std::filesystem::path file, std::string key)
       : inner_(inner), file_(std::move(file)), key_(std::move(key)) {}
   void present(const Display& display) override { inner_.present(display); }
+  void reading_key(const Display& display) override { inner_.reading_key(display); }
   std::optional<std::string> take_key() override {
     auto key = inner_.take_key();
     if (key == key_) std::filesystem::remove(file_);

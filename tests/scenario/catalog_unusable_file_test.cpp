@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 const std::vector<DisplayMode> kMode12{DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2};
 const std::vector<DisplayMode> kMode9{DisplayMode::Mode9, DisplayMode::Mode2};
 
-std::string snap(const std::string& name) { return "{snap " + name + "}{wait 5}"; }
+std::string snap(const std::string& name) { return "{snap " + name + "}"; }
 
 void write_file(const std::filesystem::path& file, const Lines& lines) {
   std::ofstream out(file, std::ios::binary);

@@ -1,7 +1,7 @@
 // The site data entry through the whole program: every answer it rejects is
 // erased and asked again on its row, every answer it accepts leads on, and an
-// empty HAAT or a T asks for a table. A snapshot in the middle of a script is
-// followed by {wait 5}: it is taken when the program finds no key waiting.
+// empty HAAT or a T asks for a table. A snapshot shows the screen at its place
+// in the script, before the keys after it are read.
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,11 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
   const HeadlessRun run = run_headless(
-      "C0{Enter}{snap haat_zero}{wait 5}abc{Enter}{snap haat_text}{wait 5}"
-      "20000.01{Enter}{snap haat_high}{wait 5}20000{Enter}"
-      "{Enter}{snap width_empty}{wait 5}0{Enter}{snap width_zero}{wait 5}-7{Enter}{snap tilt}{wait 5}"
-      "1.01{Enter}{snap tilt_high}{wait 5}-15.01{Enter}{snap tilt_low}{wait 5}0.0{Enter}{snap tilt_zero}{wait 5}"
-      "-0{Enter}{snap tilt_minus_zero}{wait 5}{Enter}{snap tilt_empty}{wait 5}1{Enter}{snap results}",
+      "C0{Enter}{snap haat_zero}abc{Enter}{snap haat_text}"
+      "20000.01{Enter}{snap haat_high}20000{Enter}"
+      "{Enter}{snap width_empty}0{Enter}{snap width_zero}-7{Enter}{snap tilt}"
+      "1.01{Enter}{snap tilt_high}-15.01{Enter}{snap tilt_low}0.0{Enter}{snap tilt_zero}"
+      "-0{Enter}{snap tilt_minus_zero}{Enter}{snap tilt_empty}1{Enter}{snap results}",
       layout.offered);
   EXPECT_EQ(run.exit_status, 3);
 
@@ -88,7 +88,7 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
 TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndCountsAsAMast) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
-  const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}{wait 5}-15{Enter}{snap results}", layout.offered);
+  const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}-15{Enter}{snap results}", layout.offered);
   EXPECT_EQ(panel_text(run.at("tilt"), 12 - off), padded("", 46)) << "no hint";
   const Snapshot& results = run.at("results");
   EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT=-50 ft", 46));
@@ -103,7 +103,7 @@ TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndCountsAsAMast) {
 TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
-  const HeadlessRun run = run_headless("C{Enter}7{Enter}{snap tilt}{wait 5}-8{Enter}{snap table}", layout.offered);
+  const HeadlessRun run = run_headless("C{Enter}7{Enter}{snap tilt}-8{Enter}{snap table}", layout.offered);
   const Snapshot& tilt = run.at("tilt");
   EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
   EXPECT_EQ(panel_text(tilt, 12 - off), padded("", 46)) << "no hint";

@@ -1,7 +1,7 @@
 // The coverage results panel through the whole program: "C", the three site
 // values, then the panel over the plot and its keys R, M and Escape.
-// A snapshot is taken when the program finds no key waiting, so one in the
-// middle of a script is followed by {wait 5}.
+// A snapshot shows the screen at its place in the script, before the keys
+// after it are read.
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST_P(CoverageResultsKeys, RecalculateAsksAgainOverTheSamePlot) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
   const HeadlessRun run =
-      run_headless("C1000{Enter}7{Enter}-8{Enter}x{Up}r{snap again}{wait 5}150{Enter}7{Enter}-3{Enter}{snap second}",
+      run_headless("C1000{Enter}7{Enter}-8{Enter}x{Up}r{snap again}150{Enter}7{Enter}-3{Enter}{snap second}",
                    layout.offered);
   const Snapshot& again = run.at("again");
   EXPECT_EQ(panel_text(again, 5 - off), padded("          ENTER ANTENNA SITE DATA"));
@@ -159,7 +159,7 @@ TEST_P(CoverageResultsKeys, RecalculateAsksAgainOverTheSamePlot) {
 
 TEST_P(CoverageResultsKeys, MainMenuGoesThroughTheSetUpToTheTitleScreen) {
   const Layout& layout = GetParam();
-  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}-8{Enter}m{snap title}{wait 5}C{snap entry}", layout.offered);
+  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}-8{Enter}m{snap title}C{snap entry}", layout.offered);
   const Snapshot& title = run.at("title");
   EXPECT_EQ(title.row(layout.menu_row).substr(9, 62),
             "(C)alculate range  (D)isplay patterns  (H)elp   (Q)uit program");

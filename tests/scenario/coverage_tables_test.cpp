@@ -1,7 +1,7 @@
 // The heights table (an empty HAAT) and the beamtilt table (a T beamtilt)
 // through the whole program, each ended by any key, which leads through the
-// display set-up to the title screen. A snapshot in the middle of a script is
-// followed by {wait 5}: it is taken when the program finds no key waiting.
+// display set-up to the title screen. A snapshot shows the screen at its place
+// in the script, before the keys after it are read.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ class HeightsTableScenario : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(HeightsTableScenario, Tilt8RowsThenAnyKeyLeadsToTheTitleScreen) {
   const Layout& layout = GetParam();
-  const HeadlessRun run = run_headless("C{Enter}7{Enter}-8{Enter}{snap table}{wait 5}{F1}{snap title}", layout.offered);
+  const HeadlessRun run = run_headless("C{Enter}7{Enter}-8{Enter}{snap table}{F1}{snap title}", layout.offered);
   const Snapshot& table = run.at("table");
   EXPECT_EQ(text_at(table, 3, 30, 26), "TABLE FOR SELECTED HEIGHTS");
   EXPECT_EQ(table.colour_at(3, 30), 'b');
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Coverage, HeightsTableScenario, ::testing::ValuesIn(kLa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BeamtiltTableScenario, Haat1000InMode12ShowsAllTiltsAndACyanPrompt) {
-  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}T{Enter}{snap table}{wait 5}x{snap title}");
+  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}T{Enter}{snap table}x{snap title}");
   const Snapshot& table = run.at("table");
   EXPECT_EQ(text_at(table, 1, 23, 37), "DISTANCE TABLE FOR SELECTED BEAMTILTS");
   EXPECT_EQ(table.row(2), row_with({{12, "HAAT = 1000 ft               Vertical beamwidth = 7 degrees"}}));
@@ -126,7 +126,7 @@ TEST(BeamtiltTableScenario, Haat1000InMode12ShowsAllTiltsAndACyanPrompt) {
 }
 
 TEST(BeamtiltTableScenario, Haat1000InMode9StopsAfterTiltMinus8WithAWhitePrompt) {
-  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}t{Enter}{snap table}{wait 5}{Esc}{snap title}",
+  const HeadlessRun run = run_headless("C1000{Enter}7{Enter}t{Enter}{snap table}{Esc}{snap title}",
                                        {DisplayMode::Mode9, DisplayMode::Mode2});
   const Snapshot& table = run.at("table");
   EXPECT_EQ(table.row(5), tilt_row(" 0", "  3.10", " 44.72", "above horizon"));

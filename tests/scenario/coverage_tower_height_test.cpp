@@ -1,8 +1,7 @@
 // The tower-height prompt of the Display patterns path through the whole
 // program: "D", any key past the product screen, a catalog number, the plot,
-// then the prompt over it and the results panel with its keys. A snapshot in
-// the middle of a script is followed by {wait 5}: it is taken when the
-// program finds no key waiting.
+// then the prompt over it and the results panel with its keys. A snapshot
+// shows the screen at its place in the script, before the keys after it are read.
 
 #include <gtest/gtest.h>
 
@@ -60,8 +59,8 @@ class TowerHeightScenario : public ::testing::TestWithParam<Layout> {};
 TEST_P(TowerHeightScenario, RefusedHeightsAreBlankedAndAskedAgain) {
   const Layout& layout = GetParam();
   const HeadlessRun run = run_headless(display_path_to('6') +
-                                           "{snap prompt}{wait 5}0{Enter}{snap zero}{wait 5}abc{Enter}{snap text}"
-                                           "{wait 5}{Enter}{snap empty}{wait 5}1000{Enter}{snap results}",
+                                           "{snap prompt}0{Enter}{snap zero}abc{Enter}{snap text}"
+                                           "{Enter}{snap empty}1000{Enter}{snap results}",
                                        layout.offered);
   const Snapshot& prompt = run.at("prompt");
   for (int row = 4 - layout.offset; row <= 13 - layout.offset; ++row) {
@@ -117,7 +116,7 @@ TEST_P(TowerHeightScenario, RecalculateAsksForANewHeightOverTheSamePlot) {
   const Layout& layout = GetParam();
   const int off = layout.offset;
   const HeadlessRun run = run_headless(
-      display_path_to('6') + "1000{Enter}{snap results}{wait 5}r{snap again}{wait 5}150{Enter}{snap second}",
+      display_path_to('6') + "1000{Enter}{snap results}r{snap again}150{Enter}{snap second}",
       layout.offered);
   const Snapshot& again = run.at("again");
   EXPECT_EQ(panel_text(again, layout.heading_row), padded(" " + kHeading));
@@ -132,7 +131,7 @@ TEST_P(TowerHeightScenario, RecalculateAsksForANewHeightOverTheSamePlot) {
 TEST_P(TowerHeightScenario, MainMenuLeavesTheDisplayPathForGood) {
   const Layout& layout = GetParam();
   const HeadlessRun run =
-      run_headless(display_path_to('6') + "1000{Enter}M{snap title}{wait 5}C{snap entry}", layout.offered);
+      run_headless(display_path_to('6') + "1000{Enter}M{snap title}C{snap entry}", layout.offered);
   EXPECT_EQ(run.at("title").row(layout.menu_row).substr(9, kMenu.size()), kMenu);
   // The set-up made the next Calculate range ask for all three site values.
   EXPECT_TRUE(run.at("entry").shows("ENTER ANTENNA SITE DATA"));
