@@ -77,6 +77,26 @@ function firstDifferentLine(actual, expected) {
   return "no line differs";
 }
 
+// Whether the caret shows over the cell just behind `typed` on the screen.
+async function caretProblem(page, typed) {
+  if (!(await waitForMirror(page, typed, { partial: true }))) return `"${typed}" never showed`;
+  const lines = (await mirrorText(page)).split("\n");
+  const row = lines.findIndex((line) => line.includes(typed));
+  const column = lines[row].indexOf(typed) + typed.length;
+  const place = await page.evaluate(() => {
+    const caret = document.getElementById("zentab-caret");
+    const canvas = document.getElementById("zentab-screen");
+    const shown = canvas.getBoundingClientRect();
+    const mark = caret.getBoundingClientRect();
+    return { hidden: caret.hidden, x: ((mark.left - shown.left) * canvas.width) / shown.width,
+      bottom: ((mark.bottom - shown.top) * canvas.height) / shown.height };
+  });
+  if (place.hidden) return "the caret is hidden";
+  const cell = { x: column * 8, bottom: (row + 1) * 16 };
+  const near = Math.abs(place.x - cell.x) < 0.5 && Math.abs(place.bottom - cell.bottom) < 0.5;
+  return near ? null : `caret at (${place.x}, ${place.bottom}), cell ends at (${cell.x}, ${cell.bottom})`;
+}
+
 let passed = 0;
 let failed = 0;
 function check(name, problem) {
@@ -127,9 +147,14 @@ async function run(url, browser) {
   const shownWidth = await page.$eval("#zentab-screen", (canvas) => canvas.getBoundingClientRect().width);
   check("title screen: canvas shown at twice its size", shownWidth === 1280 ? null : `shown ${shownWidth} wide`);
 
-  await typeKeys(page, kResultKeys);
+  const [haatKeys, restKeys] = [kResultKeys.slice(0, 5), kResultKeys.slice(5)];
+  await typeKeys(page, haatKeys);
+  check("the caret stands behind the typed HAAT", await caretProblem(page, "table:1000"));
+  await typeKeys(page, restKeys);
   const result = headlessScreen(toScript(kResultKeys));
   if (await checkSameScreen("Calculate range result", page, result)) {
+    const caretHidden = await page.$eval("#zentab-caret", (caret) => caret.hidden);
+    check("no caret on the results panel", caretHidden ? null : "the caret still shows");
     await page.keyboard.press("Escape");
     const ended = await page.waitForSelector("#zentab-ended:not([hidden])", { timeout: 10000 }).then(() => true, () => false);
     check("Escape on the results panel ends the program and the page says so", ended ? null : "no end notice");

@@ -37,6 +37,11 @@ EM_JS(int, page_take_event, (char* key, int capacity), {
   return (event.ctrl ? 1 : 0) | (event.alt ? 2 : 0);
 });
 
+// The entry caret as a rectangle in canvas pixels; hidden when `width_px` is 0.
+EM_JS(void, page_set_caret, (int x_px, int y_px, int width_px, int height_px, int r, int g, int b), {
+  Module.zentabPage.setCaret(x_px, y_px, width_px, height_px, "rgb(" + r + "," + g + "," + b + ")");
+});
+
 EM_ASYNC_JS(void, page_wait_for_input, (double timeout_ms), {
   await Module.zentabPage.waitForInput(timeout_ms);
 });
@@ -48,6 +53,20 @@ std::vector<std::uint8_t> frame_rgba(const Display& display) {
   rgba.reserve(rgb.size() * 4);
   for (const Rgb& pixel : rgb) rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, 0xFF});
   return rgba;
+}
+
+// Insert mode marks the bottom eighth of the cell, overwrite mode its lower
+// half, as the PC's text cursor did.
+void show_caret(const Display& display, const std::optional<EntryCaret>& caret) {
+  if (!caret) {
+    page_set_caret(0, 0, 0, 0, 0, 0, 0);
+    return;
+  }
+  const ModeInfo& mode = display.mode();
+  const int height_px = caret->inserting ? std::max(1, mode.cell_height_px / 8) : mode.cell_height_px / 2;
+  const Rgb colour = display.rgb(display.map_colour(caret->colour));
+  page_set_caret((caret->column - 1) * mode.cell_width_px, caret->row * mode.cell_height_px - height_px,
+                 mode.cell_width_px, height_px, colour.r, colour.g, colour.b);
 }
 
 }  // namespace
@@ -98,6 +117,8 @@ bool BrowserBackend::pause(const Display& display, double seconds) {
   }
 }
 
+void BrowserBackend::set_entry_caret(const std::optional<EntryCaret>& caret) { caret_ = caret; }
+
 double BrowserBackend::now_seconds() { return (emscripten_get_now() - start_ms_) / 1000.0; }
 
 void BrowserBackend::program_ended(const Display& display, int /*exit_status*/) {
@@ -114,6 +135,10 @@ void BrowserBackend::read_page_events() {
 
 void BrowserBackend::show_waiting(const Display& display) {
   present(display);
+  if (caret_ != shown_caret_) {
+    show_caret(display, caret_);
+    shown_caret_ = caret_;
+  }
   std::string text = screen_text(display);
   if (text == shown_text_) return;
   page_set_text(text.c_str());

@@ -25,6 +25,8 @@ class BrowserBackend final : public Backend {
   // Shows the screen, mirrors its text into the page and waits for the next key.
   void idle(const Display& display) override;
   bool pause(const Display& display, double seconds) override;
+  // Kept until the program next waits, then shown over the canvas.
+  void set_entry_caret(const std::optional<EntryCaret>& caret) override;
   double now_seconds() override;
   void program_ended(const Display& display, int exit_status) override;
 
@@ -45,6 +47,8 @@ class BrowserBackend final : public Backend {
   std::vector<std::uint8_t> shown_pixels_;
   int shown_width_px_ = 0;
   std::string shown_text_;
+  std::optional<EntryCaret> caret_;
+  std::optional<EntryCaret> shown_caret_;
 };
 
 }  // namespace zentab

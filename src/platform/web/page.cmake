@@ -22,6 +22,11 @@ add_custom_command(
   COMMENT "Converting the VGA console fonts to glyph tables"
   VERBATIM)
 
+# The core's few catches (a stream that throws while a file is read) work as
+# on the desktop; Asyncify resumes through the calls they guard.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 add_library(zentab_font STATIC "${font_source}")
 target_include_directories(zentab_font PRIVATE ${PROJECT_SOURCE_DIR}/src)
 

@@ -7,6 +7,7 @@
 (function () {
   const canvas = document.getElementById("zentab-screen");
   const mirror = document.getElementById("zentab-text");
+  const caret = document.getElementById("zentab-caret");
   const status = document.getElementById("zentab-status");
   const ended = document.getElementById("zentab-ended");
   const again = document.getElementById("zentab-again");
@@ -79,6 +80,16 @@
       },
       setText(text) {
         mirror.textContent = text;
+      },
+      // A rectangle in canvas pixels, placed in proportion so that it follows the scaling.
+      setCaret(x, y, width, height, colour) {
+        caret.hidden = width === 0;
+        if (caret.hidden) return;
+        caret.style.left = (100 * x) / canvas.width + "%";
+        caret.style.top = (100 * y) / canvas.height + "%";
+        caret.style.width = (100 * width) / canvas.width + "%";
+        caret.style.height = (100 * height) / canvas.height + "%";
+        caret.style.background = colour;
       },
       takeEvent() {
         return events.shift();
