@@ -10,7 +10,7 @@ option="${1:-}"
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
+  libsdl2-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   console-setup-linux
 )

@@ -26,11 +26,8 @@ constexpr int kLowerPointColumn = 22;
 constexpr int kMajorLobeColumn = 42;
 constexpr int kUpperNumberColumn = 59;
 constexpr int kUpperTextColumn = 56;
-// Tilts are 0, 0.5, ... 10 degrees down, counted in tenths. The 25-row
-// layout has room down to row 21 only: tilts 0 to -8.
-constexpr int kStepTenths = 5;
-constexpr int kAllTilts = 21;
-constexpr ByLayout<int> kTiltsShown{kAllTilts, 17};
+// The 25-row layout has room down to row 21 only: tilts 0 to -8.
+constexpr ByLayout<int> kTiltsShown{kBeamtiltTableSteps, 17};
 
 void draw_headings(TextScreen& text, const SessionState& session) {
   const DisplayMode mode = session.display_mode;
@@ -91,11 +88,11 @@ NextScreen show_beamtilt_table(Console& console, SessionState& session) {
   const int tilts_shown = kTiltsShown[mode];
   for (int tilt = 0; tilt < tilts_shown; ++tilt) {
     // The first tilt is a negative zero: it prints as " 0" and is level.
-    session.site.beamtilt_deg = static_cast<float>(-(tilt * kStepTenths / 10.0));
+    session.site.beamtilt_deg = beamtilt_table_tilt(tilt);
     session.coverage = compute_coverage(session.site, session.pi);
     draw_row(text, kFirstDataRow + tilt, session.site, session.coverage);
   }
-  const bool complete = tilts_shown == kAllTilts;
+  const bool complete = tilts_shown == kBeamtiltTableSteps;
 
   if (complete) set_screen_colour(text, mode, kHighlightColour);
   // Ends a row left open by a number, or leaves an empty row after a text.

@@ -21,10 +21,6 @@ constexpr std::string_view kBeamwidthPrompt = "Enter half power beamwidth (degre
 constexpr std::string_view kBeamtiltPrompt = "Enter antenna beamtilt (+/- degrees):";
 constexpr std::string_view kTableHint = "Enter T to print table";
 
-constexpr float kHighestHaatFt = 20000;
-constexpr float kHighestBeamtiltDeg = 1;
-constexpr float kLowestBeamtiltDeg = -15;
-
 // The frame surrounds the cleared text area with about a cell to spare; the
 // heading is underlined.
 struct EntryPanelLayout {

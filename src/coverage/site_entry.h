@@ -13,6 +13,12 @@ enum class SiteRequest {
   BeamtiltTable,  // the beamtilt was answered with T
 };
 
+// The limits of the typed values; a HAAT of 0 and a beamwidth of 0 are
+// refused as well, and only an empty HAAT means the heights table.
+inline constexpr float kHighestHaatFt = 20000;
+inline constexpr float kHighestBeamtiltDeg = 1;
+inline constexpr float kLowestBeamtiltDeg = -15;
+
 // The beamtilt that records a request for the beamtilt table.
 inline constexpr float kBeamtiltTableRequest = 100;
 

@@ -20,7 +20,9 @@ constexpr std::size_t kColumns = 80;
 constexpr std::string_view kLead = "Pattern file ";
 constexpr std::string_view kCut = "...";
 
-std::string_view reason_text(LoadOutcome outcome) {
+}  // namespace
+
+std::string_view unusable_pattern_reason(LoadOutcome outcome) {
   switch (outcome) {
     case LoadOutcome::CannotOpen:
       return " cannot be opened.";
@@ -46,6 +48,8 @@ std::string_view reason_text(LoadOutcome outcome) {
   return "";
 }
 
+namespace {
+
 void print_centred(TextScreen& text, int row, const std::string& line) {
   text.locate(row, static_cast<int>((kColumns - line.size()) / 2 + 1));
   text.print_text(line);
@@ -55,7 +59,7 @@ void print_centred(TextScreen& text, int row, const std::string& line) {
 
 std::string unusable_pattern_text(const std::string& file_name, LoadOutcome outcome) {
   if (outcome == LoadOutcome::Usable) return {};
-  const std::string reason(reason_text(outcome));
+  const std::string reason(unusable_pattern_reason(outcome));
   // The whole line stays within one row, whatever the reason.
   const std::size_t room = std::min(kShownNameLength, kColumns - kLead.size() - kCut.size() - reason.size());
   std::string shown = take_left(file_name, static_cast<int>(room));

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "session/screen_flow.h"
 #include "pattern/pattern_loader.h"
@@ -20,6 +21,10 @@ struct SessionState;
 // where to go next: the catalog on the Display patterns path, the main menu
 // (through the display set-up) on the Calculate path.
 std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state);
+
+// Why a file is unusable, as the end of a sentence that starts with its
+// name (" cannot be opened."); empty for a usable pattern.
+std::string_view unusable_pattern_reason(LoadOutcome outcome);
 
 // The line that tells the user why the named file cannot be plotted; empty
 // for a usable pattern. Long names are shortened so the line fits a row.

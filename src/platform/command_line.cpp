@@ -38,6 +38,62 @@ void report(std::ostream& err, const std::string& message) {
   err << "zentab: " << message << "\nRun 'zentab --help' for the options.\n";
 }
 
+// Batch commands beside the window and headless runs. Their values stay text
+// here; the command checks them itself and names the one that is wrong.
+struct BatchOptions {
+  BatchRequest request;
+  std::vector<std::pair<CLI::App*, BatchCommand>> commands;
+};
+
+void add_value(CLI::App& command, const char* name, std::optional<std::string>& value, const char* help,
+               const char* unit, bool required) {
+  command.add_option_function<std::string>(name, [&value](const std::string& text) { value = text; }, help)
+      ->type_name(unit)
+      ->required(required);
+}
+
+void add_format(CLI::App& command, std::string& format, std::vector<std::string> choices) {
+  command.add_option("--format", format, "Output: " + CLI::detail::join(choices, ", "))
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember(choices))
+      ->capture_default_str();
+}
+
+void add_batch_commands(CLI::App& app, BatchOptions& batch) {
+  BatchRequest& r = batch.request;
+  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it");
+  add_value(*calc, "--haat", r.haat, "Antenna height above average terrain", "FT", true);
+  add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
+  add_value(*calc, "--tilt", r.tilt, "Beamtilt, negative below the horizon", "DEG", true);
+  add_format(*calc, r.format, {"text", "csv", "json"});
+  batch.commands.emplace_back(calc, BatchCommand::Calc);
+
+  CLI::App* heights = app.add_subcommand("heights", "The heights table: the twelve standard heights");
+  add_value(*heights, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
+  add_value(*heights, "--tilt", r.tilt, "Beamtilt, negative below the horizon", "DEG", true);
+  add_format(*heights, r.format, {"text", "csv", "json"});
+  batch.commands.emplace_back(heights, BatchCommand::Heights);
+
+  CLI::App* tilts = app.add_subcommand("tilts", "The beamtilt table: 0 down to -10 degrees in steps of 0.5");
+  add_value(*tilts, "--haat", r.haat, "Antenna height above average terrain", "FT", true);
+  add_value(*tilts, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
+  add_format(*tilts, r.format, {"text", "csv", "json"});
+  batch.commands.emplace_back(tilts, BatchCommand::Tilts);
+
+}
+
+// The batch command the command line named, if any.
+std::optional<BatchRequest> chosen_batch_command(const BatchOptions& batch) {
+  for (const auto& [command, kind] : batch.commands) {
+    if (command->parsed()) {
+      BatchRequest request = batch.request;
+      request.command = kind;
+      return request;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -98,15 +154,30 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   headless_flag->needs(keys_option);
   keys_option->needs(headless_flag);
   snapshots_option->needs(headless_flag);
+  BatchOptions batch;
+  add_batch_commands(app, batch);
+  app.require_subcommand(0, 1);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-      return {std::nullopt, app.exit(error, out, err)};
+      return {std::nullopt, std::nullopt, app.exit(error, out, err)};
     }
-    report(err, error.what());
-    return {std::nullopt, kUsageErrorStatus};
+    if (const std::optional<BatchRequest> request = chosen_batch_command(batch)) {
+      // Batch commands run in scripts: one line, naming what was wrong.
+      err << "zentab: " << error.what() << '\n';
+    } else {
+      report(err, error.what());
+    }
+    return {std::nullopt, std::nullopt, kUsageErrorStatus};
+  }
+  if (std::optional<BatchRequest> request = chosen_batch_command(batch)) {
+    if (headless || !app.get_option("--modes")->empty()) {
+      err << "zentab: the batch commands take none of the options of a window or headless run\n";
+      return {std::nullopt, std::nullopt, kUsageErrorStatus};
+    }
+    return {std::nullopt, std::move(request), 0};
   }
 
   RunOptions run;
@@ -115,7 +186,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   ModeListParse modes = parse_mode_list(modes_text);
   if (!modes.modes) {
     report(err, modes.error);
-    return {std::nullopt, kUsageErrorStatus};
+    return {std::nullopt, std::nullopt, kUsageErrorStatus};
   }
   run.offered_modes = std::move(*modes.modes);
 
@@ -123,12 +194,12 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
     const KeyScriptText text = key_script_text(keys_argument);
     if (!text.text) {
       report(err, text.error);
-      return {std::nullopt, kUsageErrorStatus};
+      return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
     KeyScriptParse script = parse_key_script(*text.text);
     if (!script.script) {
       report(err, script.error);
-      return {std::nullopt, kUsageErrorStatus};
+      return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
     run.script = std::move(*script.script);
 
@@ -137,10 +208,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
     std::filesystem::create_directories(run.snapshot_dir, ignored);
     if (!std::filesystem::is_directory(run.snapshot_dir, ignored)) {
       report(err, "--snapshots: cannot use '" + snapshot_dir + "' as the snapshot directory");
-      return {std::nullopt, kUsageErrorStatus};
+      return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
   }
-  return {std::move(run), 0};
+  return {std::move(run), std::nullopt, 0};
 }
 
 }  // namespace zentab

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/batch/batch_request.h"
 #include "platform/key_script.h"
 #include "screen/display_mode.h"
 
@@ -27,10 +28,11 @@ struct RunOptions {
   std::vector<DisplayMode> offered_modes = kDefaultOfferedModes;
 };
 
-// A run to make, or the status to exit with at once (help, version, or an
-// error that has already been reported).
+// A run to make, a batch command to carry out, or the status to exit with at
+// once (help, version, or an error that has already been reported).
 struct CommandLine {
   std::optional<RunOptions> run;
+  std::optional<BatchRequest> batch;
   int exit_status = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "platform/batch/batch_runner.h"
 #include "platform/command_line.h"
 #include "platform/headless_backend.h"
 #include "platform/sdl_backend.h"
@@ -24,6 +25,7 @@ std::unique_ptr<zentab::Backend> make_backend(const zentab::RunOptions& options)
 int main(int argc, char** argv) {
   const zentab::CommandLine command_line =
       zentab::parse_command_line(argc, argv, ZENTAB_VERSION, std::cout, std::cerr);
+  if (command_line.batch) return zentab::run_batch(*command_line.batch, std::cout, std::cerr);
   if (!command_line.run) return command_line.exit_status;
 
   try {

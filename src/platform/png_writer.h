@@ -1,15 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <vector>
 
 #include "screen/display.h"
 
 namespace zentab {
 
-// Writes an 8-bit RGB PNG of `width_px` x `height_px` pixels, rows top to
-// bottom. Returns false when the file cannot be written.
-bool write_png(const std::filesystem::path& path, int width_px, int height_px,
-               const std::vector<Rgb>& pixels);
+// Writes the display's picture as it is shown (the background in force) to a
+// PNG of the mode's own resolution. The display never has more than 16
+// colours, so the file is an indexed-colour image of 4 bits a pixel (1 bit in
+// the two-colour mode), which is far smaller and quicker to write than RGB.
+// Returns false when the file cannot be written.
+bool write_display_png(const std::filesystem::path& path, const Display& display);
 
 }  // namespace zentab

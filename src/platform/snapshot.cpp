@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "platform/frame_rgb.h"
 #include "platform/png_writer.h"
 
 namespace zentab {
@@ -55,7 +54,7 @@ std::optional<std::filesystem::path> write_snapshot(const Display& display,
   const std::filesystem::path colours_path = directory / (stem + ".colors");
   if (!write_lines(colours_path, snapshot_colours(display))) return colours_path;
   const std::filesystem::path png_path = directory / (stem + ".png");
-  if (!write_png(png_path, display.width_px(), display.height_px(), frame_rgb(display))) {
+  if (!write_display_png(png_path, display)) {
     return png_path;
   }
   return std::nullopt;

@@ -87,6 +87,7 @@ void Display::put_char(int row, int column, std::uint8_t code, std::uint8_t colo
   const std::uint8_t ink = map_colour(colour);
   cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(mode_->columns) +
          static_cast<std::size_t>(column - 1)] = TextCell{code, ink, true};
+  if (recorder_ != nullptr) recorder_->character(row, column, code, ink);
 
   // The cell is opaque: every pixel of it is written, glyph or background.
   const int cw = mode_->cell_width_px;
@@ -110,12 +111,14 @@ void Display::clear() {
   std::fill(cells_.begin(), cells_.end(), TextCell{});
   graphics_.turn = TurnAngle{};
   centre_pen();
+  if (recorder_ != nullptr) recorder_->cleared();
 }
 
 void Display::scroll_up(int first_row, int last_row) {
   first_row = std::max(first_row, 1);
   last_row = std::min(last_row, mode_->rows);
   if (first_row > last_row) return;
+  if (recorder_ != nullptr) recorder_->scrolled(first_row, last_row);
 
   const std::size_t columns = static_cast<std::size_t>(mode_->columns);
   const auto cell_index = [columns](int row) { return static_cast<std::size_t>(row - 1) * columns; };

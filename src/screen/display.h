@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/display_mode.h"
+#include "screen/drawing_recorder.h"
 
 namespace zentab {
 
@@ -109,6 +110,11 @@ class Display {
   // Pen at the screen centre, world position recomputed from it.
   void centre_pen();
 
+  // The listener told of every drawing operation, or none (the default).
+  // The recorder must outlive its use by this display.
+  void set_recorder(DrawingRecorder* recorder) { recorder_ = recorder; }
+  DrawingRecorder* recorder() const { return recorder_; }
+
  private:
   std::vector<DisplayMode> offered_;
   const ModeInfo* mode_;
@@ -116,6 +122,7 @@ class Display {
   std::vector<TextCell> cells_;
   Rgb background_;
   GraphicsState graphics_;
+  DrawingRecorder* recorder_ = nullptr;
 };
 
 // The six-bit palette of the enhanced graphics adapter: bits 0-2 add blue,

@@ -94,14 +94,18 @@ std::uint8_t GraphicsSurface::ink(int colour) const {
 }
 
 void GraphicsSurface::line(Exact a, Exact b, std::uint8_t index) {
+  if (DrawingRecorder* recorder = screen_.display().recorder()) recorder->line(a.x, a.y, b.x, b.y, index);
   draw_clipped_line(screen_.display(), PixelPoint{a.x, a.y}, PixelPoint{b.x, b.y}, index);
 }
 
 void GraphicsSurface::plot_point(WorldPoint p, int colour) {
   const Exact e = to_exact_pixel(p);
   Display& display = screen_.display();
-  if (e.x >= 0 && e.y >= 0 && e.x <= display.width_px() - 1 && e.y <= display.height_px() - 1)
+  if (e.x >= 0 && e.y >= 0 && e.x <= display.width_px() - 1 && e.y <= display.height_px() - 1) {
     display.set_pixel(static_cast<int>(e.x), static_cast<int>(e.y), ink(colour));
+    if (DrawingRecorder* recorder = display.recorder())
+      recorder->point(static_cast<int>(e.x), static_cast<int>(e.y), ink(colour));
+  }
   move_pen(e, &p);
 }
 
@@ -146,6 +150,7 @@ void GraphicsSurface::draw_circle(WorldPoint centre, float radius, int colour) {
 
   const bool drawable = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(rx) && rx >= 0;
   if (drawable && c.x + rx >= 0 && c.x - rx <= right && c.y + ry >= 0 && c.y - ry <= bottom) {
+    if (DrawingRecorder* recorder = display.recorder()) recorder->ellipse(c.x, c.y, rx, ry, index);
     auto plot = [&](double x, double y) {
       if (x >= 0 && y >= 0 && x <= right && y <= bottom)
         display.set_pixel(static_cast<int>(x), static_cast<int>(y), index);
