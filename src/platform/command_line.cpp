@@ -80,6 +80,23 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   add_format(*tilts, r.format, {"text", "csv", "json"});
   batch.commands.emplace_back(tilts, BatchCommand::Tilts);
 
+  CLI::App* plot = app.add_subcommand("plot", "The pattern plot of a file, as a PNG or SVG picture");
+  plot->add_option("PATTERN", r.pattern, "The pattern file")->required();
+  plot->add_option("--output", r.output, "The picture to write: FILE.png or FILE.svg")
+      ->type_name("FILE")
+      ->required();
+  plot->add_option("--mode", r.mode, "Display mode whose resolution, palette and layout the plot has")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"12", "9", "2"}))
+      ->capture_default_str();
+  plot->add_flag("--calculate", r.calculate, "Draw it as Calculate range does (beam labels, no header)");
+  batch.commands.emplace_back(plot, BatchCommand::Plot);
+
+  CLI::App* info = app.add_subcommand("info", "What a pattern file holds and what it measures");
+  info->add_option("PATTERN", r.pattern, "The pattern file")->required();
+  add_format(*info, r.format, {"text", "json"});
+  batch.commands.emplace_back(info, BatchCommand::Info);
+
 }
 
 // The batch command the command line named, if any.

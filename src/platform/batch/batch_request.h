@@ -9,7 +9,7 @@
 
 namespace zentab {
 
-enum class BatchCommand { Calc, Heights, Tilts };
+enum class BatchCommand { Calc, Heights, Tilts, Plot, Info };
 
 struct BatchRequest {
   BatchCommand command = BatchCommand::Calc;

@@ -1,11 +1,20 @@
 #include "platform/batch/batch_runner.h"
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+#include <algorithm>
+#include <cctype>
+
+#include "pattern/pattern_loader.h"
+#include "pattern/unusable_pattern_screen.h"
 #include "platform/batch/coverage_report.h"
+#include "platform/batch/pattern_report.h"
+#include "platform/batch/plot_picture.h"
 #include "platform/batch/site_values.h"
 
 namespace zentab {
@@ -18,6 +27,8 @@ const char* command_name(BatchCommand command) {
     case BatchCommand::Calc: return "calc";
     case BatchCommand::Heights: return "heights";
     case BatchCommand::Tilts: return "tilts";
+    case BatchCommand::Plot: return "plot";
+    case BatchCommand::Info: return "info";
   }
   return "";
 }
@@ -27,6 +38,24 @@ struct Failure {
   std::string message;
   int status = kBadValueStatus;
 };
+
+// The line for a pattern file the loader refused, with the reason the
+// Display path shows.
+Failure unusable_file(const std::string& file, LoadOutcome outcome) {
+  return {file + std::string(unusable_pattern_reason(outcome)), kBatchFileErrorStatus};
+}
+
+std::string lower_case(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+DisplayMode mode_named(const std::string& number) {
+  if (number == "9") return DisplayMode::Mode9;
+  if (number == "2") return DisplayMode::Mode2;
+  return DisplayMode::Mode12;
+}
 
 class Command {
  public:
@@ -66,12 +95,48 @@ class Command {
     return std::nullopt;
   }
 
+  std::optional<Failure> info(std::ostream& out) const {
+    const auto pattern = std::make_unique<PatternData>();
+    const LoadOutcome outcome = load_pattern_file(request_.pattern, *pattern);
+    if (outcome != LoadOutcome::Usable) return unusable_file(request_.pattern, outcome);
+    const PatternFacts facts =
+        measure_pattern(std::filesystem::path(request_.pattern).filename().string(), *pattern);
+    if (request_.format == "json") {
+      write_facts_json(out, facts);
+    } else {
+      write_facts_text(out, facts);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Failure> plot() const {
+    PlotRequest plot;
+    plot.pattern_file = request_.pattern;
+    plot.mode = mode_named(request_.mode);
+    plot.calculate = request_.calculate;
+    plot.output = request_.output;
+    const std::string extension = lower_case(plot.output.extension().string());
+    if (extension == ".svg") {
+      plot.format = PictureFormat::Svg;
+    } else if (extension != ".png") {
+      return Failure{"--output: '" + request_.output + "' must end in .png or .svg"};
+    }
+    const PlotOutcome outcome = write_plot_picture(plot);
+    if (outcome.load != LoadOutcome::Usable) return unusable_file(request_.pattern, outcome.load);
+    if (!outcome.written) return Failure{request_.output + " cannot be written.", kBatchFileErrorStatus};
+    return std::nullopt;
+  }
+
   std::optional<Failure> run(std::ostream& out) const {
     switch (request_.command) {
       case BatchCommand::Calc:
       case BatchCommand::Heights:
       case BatchCommand::Tilts:
         return coverage(out);
+      case BatchCommand::Info:
+        return info(out);
+      case BatchCommand::Plot:
+        return plot();
     }
     return std::nullopt;
   }

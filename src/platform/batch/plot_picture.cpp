@@ -1,0 +1,39 @@
+#include "platform/batch/plot_picture.h"
+
+#include <fstream>
+
+#include "pattern/pattern_plot.h"
+#include "platform/batch/offscreen_screen.h"
+#include "platform/batch/output_file.h"
+#include "platform/batch/svg_recorder.h"
+#include "platform/png_writer.h"
+
+namespace zentab {
+
+PlotOutcome write_plot_picture(const PlotRequest& request) {
+  OffscreenScreen screen(request.mode);
+  SessionState& session = *screen.session;
+  session.app_mode = request.calculate ? AppMode::Calculate : AppMode::Display;
+  session.pattern_file_name = request.pattern_file.filename().string();
+  PlotOutcome outcome;
+  outcome.load = load_pattern_file(request.pattern_file, session.pattern);
+  if (outcome.load != LoadOutcome::Usable) return outcome;
+
+  Display& display = screen.console->display;
+  SvgRecorder recorder(display);
+  if (request.format == PictureFormat::Svg) display.set_recorder(&recorder);
+  plot_pattern(*screen.console, session);
+  display.set_recorder(nullptr);
+
+  outcome.written = write_whole_file(request.output, [&](const std::filesystem::path& temporary) {
+    if (request.format == PictureFormat::Png) return write_display_png(temporary, display);
+    if (!recorder.complete()) return false;
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << recorder.document();
+    file.close();
+    return static_cast<bool>(file);
+  });
+  return outcome;
+}
+
+}  // namespace zentab
