@@ -4,6 +4,7 @@
 #   (no option)  the desktop program
 #   --web        also the WebAssembly toolchain for the browser page
 #   --tests      everything the test command runs, the page and its browser test included
+#   --bench      what bench/batch_bench.sh compares against (matplotlib) and measures with
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 option="${1:-}"
@@ -18,6 +19,9 @@ if [[ "$option" == "--web" || "$option" == "--tests" ]]; then
   packages+=(emscripten python3)
   # Debian 12's emscripten runs its JavaScript optimizer with acorn but does not depend on it.
   if grep -q '^VERSION_CODENAME=bookworm' /etc/os-release 2>/dev/null; then packages+=(node-acorn); fi
+fi
+if [[ "$option" == "--bench" ]]; then
+  packages+=(python3-matplotlib time)
 fi
 if [[ "$option" == "--tests" ]]; then
   # The fuzz targets, the window check under a virtual X server, the
