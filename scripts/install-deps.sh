@@ -13,7 +13,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
-  console-setup-linux
+  console-setup-linux help2man
 )
 if [[ "$option" == "--web" || "$option" == "--tests" ]]; then
   packages+=(emscripten python3)
@@ -27,6 +27,8 @@ if [[ "$option" == "--tests" ]]; then
   # The fuzz targets, the window check under a virtual X server, the
   # peak-memory measurement, and the browser that the page is tested in.
   packages+=(clang libclang-rt-dev xvfb xauth xdotool imagemagick time chromium)
+  # The install and package checks: the desktop entry's validator and man.
+  packages+=(desktop-file-utils man-db)
   # npm comes with some builds of nodejs; Debian's own is a package of its own.
   command -v npm >/dev/null || packages+=(npm)
 fi

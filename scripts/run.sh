@@ -7,4 +7,4 @@ bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DZENTAB_BENCH=OFF >/dev/null
 cmake --build "$root/build/release" --target zentab -j"$(nproc)"
 cd "$root/data"
-exec "$root/build/release/zentab" "$@"
+exec "$root/build/release/src/zentab" "$@"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct ProgramEnd {
 };
 
 // Runs the whole program on the given backend, on a display that offers the
-// given graphics modes.
-ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes);
+// given graphics modes. Data files missing from the current directory are
+// looked for in `installed_data_dir` when it is given.
+ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes,
+                       const std::filesystem::path& installed_data_dir = {});
 
 }  // namespace zentab

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "pattern/data_files.h"
 #include "session/session_state.h"
 #include "screen/console.h"
 #include "screen/number_format.h"
@@ -119,7 +120,7 @@ int catalog_listed_rows(DisplayMode mode) { return catalog_prompt_row(mode) - 1;
 std::optional<NextScreen> select_pattern_file(Console& console, SessionState& state) {
   TextScreen& text = console.text;
   show_heading(text);
-  const CatalogRead read = read_catalog_file(kCatalogFileName, state.catalog);
+  const CatalogRead read = read_catalog_file(find_data_file(kCatalogFileName, state.installed_data_dir), state.catalog);
   show_listing(text, state.catalog, catalog_note(read, state.catalog.count()));
 
   const int prompt_row = catalog_prompt_row(text.display_mode());

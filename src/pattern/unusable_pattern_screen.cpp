@@ -2,6 +2,7 @@
 
 #include "session/session_state.h"
 #include "pattern/unusable_pattern_screen.h"
+#include "pattern/data_files.h"
 #include "screen/console.h"
 #include "screen/text_ops.h"
 
@@ -73,7 +74,8 @@ std::string unusable_pattern_hint(LoadOutcome outcome) {
 }
 
 std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state) {
-  const LoadOutcome outcome = load_pattern_file(state.pattern_file_name, state.pattern);
+  const LoadOutcome outcome =
+      load_pattern_file(find_data_file(state.pattern_file_name, state.installed_data_dir), state.pattern);
   if (outcome == LoadOutcome::Usable) return std::nullopt;
 
   TextScreen& text = console.text;

@@ -9,6 +9,7 @@
 #include "platform/batch/batch_runner.h"
 #include "platform/command_line.h"
 #include "platform/headless_backend.h"
+#include "platform/installed_data.h"
 #include "platform/sdl_backend.h"
 
 namespace {
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
 
   try {
     const std::unique_ptr<zentab::Backend> backend = make_backend(*command_line.run);
-    const zentab::ProgramEnd end = zentab::run_program(*backend, command_line.run->offered_modes);
+    const zentab::ProgramEnd end =
+        zentab::run_program(*backend, command_line.run->offered_modes, zentab::installed_data_folder());
     if (!end.reason.empty()) std::cerr << "zentab: " << end.reason << '\n';
     return end.exit_status;
   } catch (const std::exception& error) {

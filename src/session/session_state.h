@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "session/coverage_types.h"
@@ -29,6 +30,9 @@ struct SessionState {
   CatalogList catalog;
   SiteInputs site;
   CoverageResult coverage;
+  // Where an installed program keeps its data files, looked in when the
+  // current directory lacks one; empty for a program that is not installed.
+  std::filesystem::path installed_data_dir;
 };
 
 }  // namespace zentab

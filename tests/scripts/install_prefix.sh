@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and runs the installed program headless
+# from an empty folder: the default pattern, the catalog and the catalogued
+# files come from the installed data folder, also after the prefix has been
+# moved, and a file of the same name in the current folder wins.
+# Arguments: zentab binary (unused), source directory, build directory.
+set -euo pipefail
+build_dir=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+mv "$work/prefix" "$work/moved"  # a relocated install finds its data all the same
+zentab=$work/moved/bin/zentab
+mkdir "$work/empty" "$work/here"
+
+fail() { echo "install_prefix: $*" >&2; exit 1; }
+expect_text() {  # snapshot, text
+  grep -qF -- "$2" "$1.txt" || { cat "$1.txt" >&2; fail "$(basename "$1") lacks '$2'"; }
+}
+run() {  # folder, snapshot folder, key script
+  mkdir -p "$2"
+  local status=0
+  (cd "$1" && "$zentab" --headless --snapshots "$2" --keys "$3") || status=$?
+  [[ $status -eq 0 ]] || fail "the run in $1 ended with status $status"
+}
+
+# From an empty folder: the plot of the default pattern, the catalog and a chosen file.
+run "$work/empty" "$work/shots1" \
+  'C{snap plot}1000{Enter}7{Enter}-6{Enter}MD {snap catalog}3{Enter}{snap chosen}1000{Enter}{Esc}'
+expect_text "$work/shots1/plot" "ENTER ANTENNA SITE DATA"
+expect_text "$work/shots1/plot" "Dipole Reference"
+expect_text "$work/shots1/catalog" " 1. S3-512V.860 - KRN-512 Vert pattern at 860 MHz, 3 degrees downtilt"
+expect_text "$work/shots1/catalog" "12. S8-512H.860"
+expect_text "$work/shots1/chosen" "-Model: KRN-512"
+[[ -z $(ls -A "$work/empty") ]] || fail "the run wrote into the current folder"
+
+# A catalog and a default pattern in the current folder are used instead.
+printf 'S7-512V.860\r\n' >"$work/here/TEMP.DAT"
+printf 'NOT A PATTERN\r\n' >"$work/here/S6ZENTAB.DAT"
+run "$work/here" "$work/shots2" 'C{snap message} D {snap catalog}{Esc}Q'
+expect_text "$work/shots2/message" "Pattern file S6ZENTAB.DAT is not a complete pattern file."
+expect_text "$work/shots2/catalog" " 1. S7-512V.860"
+if grep -qF " 2. " "$work/shots2/catalog.txt"; then fail "the installed catalog was read too"; fi
+echo "install_prefix: the installed program finds its data"
