@@ -19,6 +19,7 @@
 
 #include "app/program.h"
 #include "coverage/coverage_geometry.h"
+#include "session/session_state.h"
 #include "screen/backend.h"
 
 extern char** environ;
@@ -26,7 +27,6 @@ extern char** environ;
 namespace zentab {
 namespace {
 
-constexpr float kPi = 3.14156f;
 const std::filesystem::path kDataDir = std::filesystem::path(ZENTAB_SOURCE_DIR) / "data";
 constexpr std::string_view kCalculateKeys = "C1000{Enter}7{Enter}-8{Enter}";
 // The headless program's status when its key script runs out, as it does
@@ -39,7 +39,7 @@ void BM_ComputeCoverage(benchmark::State& state) {
       SiteInputs{1000, 7, -8}, SiteInputs{150, 7, -3}, SiteInputs{4000, 7, 0}, SiteInputs{20000, 10, -0.5f}};
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute_coverage(inputs[i++ & 3], kPi));
+    benchmark::DoNotOptimize(compute_coverage(inputs[i++ & 3], kProgramPi));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -6,7 +6,6 @@ namespace zentab {
 
 namespace {
 
-constexpr float kPi = 3.14156f;  // the program's own value of pi, kept for its results
 
 // The fallback's step down after a mode the display lacks. Returns false when
 // there is nothing left to try.
@@ -24,7 +23,7 @@ bool step_down(SessionState& session) {
 }  // namespace
 
 NextScreen start_up(SessionState& session) {
-  session.pi = kPi;
+  session.pi = kProgramPi;
   session.fallback_armed = true;
   session.result_pattern = "####.##";
   session.fallback_stage = 0;

@@ -99,7 +99,7 @@ NextScreen show_coverage_results(Console& console, SessionState& session) {
     // Whole-key comparison: keys without a character code (Insert is code 0
     // and "R") never match a letter.
     const std::string key = upper_case(console.keyboard.wait_key());
-    if (key == std::string(1, kEscape)) {
+    if (key == char_text(kEscape)) {
       console.text.clear_screen();
       return exit_with(0);
     }

@@ -10,7 +10,7 @@
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_layout.h"
 #include "screen/number_parse.h"
-#include "screen/text_ops.h"
+#include "screen/prompt.h"
 
 namespace zentab {
 namespace {
@@ -62,13 +62,18 @@ void draw_frame_and_heading(Console& console, DisplayMode mode) {
   set_screen_colour(text, mode, kTextColour);
 }
 
-std::optional<float> accepted_haat(const std::string& answer) {
+struct HaatAnswer {
+  float haat_ft;
+  bool asks_for_table;  // the answer was empty
+};
+
+std::optional<HaatAnswer> accepted_haat(const std::string& answer) {
   const std::optional<float> haat_ft = parse_single(answer);
   if (!haat_ft) return std::nullopt;
   // Only an empty answer may stand for 0: it asks for the heights table.
   if (!answer.empty() && *haat_ft == 0) return std::nullopt;
   if (*haat_ft > kHighestHaatFt) return std::nullopt;
-  return haat_ft;
+  return HaatAnswer{*haat_ft, answer.empty()};
 }
 
 std::optional<float> accepted_beamwidth(const std::string& answer) {
@@ -93,31 +98,16 @@ SiteRequest enter_site_data(Console& console, SessionState& session) {
   const DisplayMode mode = session.display_mode;
   const int offset = kPanelRowOffset[mode];
   TextScreen& text = console.text;
-  Keyboard& keyboard = console.keyboard;
 
   draw_frame_and_heading(console, mode);
 
-  std::string haat_text;
-  for (;;) {
-    text.locate(kHaatRow - offset, kPanelColumn);
-    haat_text = keyboard.read_line(kHaatPrompt);
-    if (const std::optional<float> haat_ft = accepted_haat(haat_text)) {
-      session.site.haat_ft = *haat_ft;
-      break;
-    }
-    text.locate(kHaatRow - offset, kPanelColumn);
-    text.print_line(blanks(kPanelWidth));
-  }
+  const HaatAnswer haat = ask_until_accepted(
+      console, {{kHaatRow - offset, kPanelColumn}, kHaatPrompt, kPanelColumn, kPanelWidth}, accepted_haat);
+  session.site.haat_ft = haat.haat_ft;
 
-  for (;;) {
-    text.locate(kBeamwidthRow - offset, kPanelColumn);
-    if (const std::optional<float> beamwidth_deg = accepted_beamwidth(keyboard.read_line(kBeamwidthPrompt))) {
-      session.site.beamwidth_deg = *beamwidth_deg;
-      break;
-    }
-    text.locate(kBeamwidthRow - offset, kBeamwidthEraseColumn);
-    text.print_line(blanks(kBeamwidthEraseWidth));
-  }
+  session.site.beamwidth_deg = ask_until_accepted(
+      console, {{kBeamwidthRow - offset, kPanelColumn}, kBeamwidthPrompt, kBeamwidthEraseColumn, kBeamwidthEraseWidth},
+      accepted_beamwidth);
 
   // The hint shows between the beamwidth and the beamtilt prompts, and only
   // when a height was given (an empty or negative one shows none).
@@ -128,17 +118,11 @@ SiteRequest enter_site_data(Console& console, SessionState& session) {
     set_screen_colour(text, mode, kTextColour);
   }
 
-  for (;;) {
-    text.locate(kBeamtiltRow - offset, kPanelColumn);
-    if (const std::optional<float> beamtilt_deg = accepted_beamtilt(keyboard.read_line(kBeamtiltPrompt))) {
-      session.site.beamtilt_deg = *beamtilt_deg;
-      break;
-    }
-    text.locate(kBeamtiltRow - offset, kBeamtiltEraseColumn);
-    text.print_line(blanks(kBeamtiltEraseWidth));
-  }
+  session.site.beamtilt_deg = ask_until_accepted(
+      console, {{kBeamtiltRow - offset, kPanelColumn}, kBeamtiltPrompt, kBeamtiltEraseColumn, kBeamtiltEraseWidth},
+      accepted_beamtilt);
 
-  if (haat_text.empty()) return SiteRequest::HeightsTable;
+  if (haat.asks_for_table) return SiteRequest::HeightsTable;
   if (session.site.beamtilt_deg == kBeamtiltTableRequest) return SiteRequest::BeamtiltTable;
   return SiteRequest::Coverage;
 }

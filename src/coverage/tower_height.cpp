@@ -1,12 +1,13 @@
 #include "coverage/tower_height.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_layout.h"
 #include "screen/number_parse.h"
-#include "screen/text_ops.h"
+#include "screen/prompt.h"
 
 namespace zentab {
 namespace {
@@ -44,17 +45,14 @@ NextScreen ask_tower_height(Console& console, SessionState& session) {
   text.print_line(kHeading);
   set_screen_colour(text, mode, kTextColour);
 
-  for (;;) {
-    text.locate(panel.prompt_row, kPanelColumn);
-    const std::optional<float> haat_ft = parse_single(console.keyboard.read_line(kPrompt));
-    // Any non-zero height passes: no upper limit here, and a valley site may be negative.
-    if (haat_ft && *haat_ft != 0) {
-      session.site.haat_ft = *haat_ft;
-      break;
-    }
-    text.locate(panel.prompt_row, kPanelColumn);
-    text.print_line(blanks(kPanelWidth));
-  }
+  // Any non-zero height passes: no upper limit here, and a valley site may be negative.
+  const auto accepted_height = [](const std::string& answer) -> std::optional<float> {
+    const std::optional<float> haat_ft = parse_single(answer);
+    if (!haat_ft || *haat_ft == 0) return std::nullopt;
+    return haat_ft;
+  };
+  session.site.haat_ft = ask_until_accepted(
+      console, {{panel.prompt_row, kPanelColumn}, kPrompt, kPanelColumn, kPanelWidth}, accepted_height);
 
   session.site.beamwidth_deg = kDisplayedBeamwidthDeg;
   session.site.beamtilt_deg = session.plot_beamtilt;

@@ -55,7 +55,7 @@ const NamedKey* find_named_key(std::string_view name) {
 
 std::string key_text(const NamedKey& key) {
   if (key.modifier) return {};
-  if (key.scan) return std::string{'\0', static_cast<char>(key.code)};
+  if (key.scan) return scan_key(key.code);
   return std::string(1, static_cast<char>(key.code));
 }
 

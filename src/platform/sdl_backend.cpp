@@ -25,7 +25,6 @@ namespace {
 // long enough that polling does not keep a core busy.
 constexpr int kIdleWaitMs = 15;
 
-std::string scan_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 // The poll_key form of a key that has no printable character, if it is one.
 std::optional<std::string> special_key(SDL_Keycode sym) {

@@ -11,14 +11,11 @@
 
 #include <cstdint>
 
+#include "screen/world_window.h"
+
 namespace zentab {
 
 class Display;
-
-struct PixelPoint {
-  double x = 0;
-  double y = 0;
-};
 
 // Clips the segment a-b to [0, width-1] x [0, height-1]. Returns false when
 // no part of it lies on the screen; otherwise a and b are moved onto the

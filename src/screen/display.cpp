@@ -151,14 +151,9 @@ void Display::centre_pen() {
   PenPosition& pen = graphics_.pen;
   pen.x_px = static_cast<std::int16_t>(width_px() / 2);
   pen.y_px = static_cast<std::int16_t>(height_px() / 2);
-  const WorldWindow& w = graphics_.window;
-  if (w.active) {
-    pen.world_x = static_cast<float>(w.xmin + pen.x_px / w.sx);
-    pen.world_y = static_cast<float>(w.ymax - pen.y_px / w.sy);
-  } else {
-    pen.world_x = pen.x_px;
-    pen.world_y = pen.y_px;
-  }
+  const WorldPoint world = graphics_.window.to_world({static_cast<double>(pen.x_px), static_cast<double>(pen.y_px)});
+  pen.world_x = world.x;
+  pen.world_y = world.y;
 }
 
 }  // namespace zentab

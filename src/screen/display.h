@@ -12,6 +12,7 @@
 
 #include "screen/display_mode.h"
 #include "screen/drawing_recorder.h"
+#include "screen/world_window.h"
 
 namespace zentab {
 
@@ -27,14 +28,6 @@ struct TextCell {
   std::uint8_t colour = 0;
   bool written = false;
   friend bool operator==(const TextCell&, const TextCell&) = default;
-};
-
-// The world window of the graphics layer: the world rectangle and its scale.
-struct WorldWindow {
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  double sx = 1, sy = 1;  // pixels per world unit
-  bool active = false;    // false: coordinates are pixels
-  friend bool operator==(const WorldWindow&, const WorldWindow&) = default;
 };
 
 // Where the last point referenced lies.

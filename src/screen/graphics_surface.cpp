@@ -9,7 +9,6 @@
 #include "screen/graphics_surface.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -17,17 +16,6 @@
 #include "screen/turtle.h"
 
 namespace zentab {
-
-namespace {
-
-// A double as the nearest single-precision value, without the undefined
-// conversion of values beyond the float range.
-float to_float(double v) {
-  if (std::isnan(v)) return static_cast<float>(v);
-  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-}
-
-}  // namespace
 
 GraphicsSurface::GraphicsSurface(TextScreen& screen) : screen_(screen) {}
 
@@ -47,28 +35,27 @@ void GraphicsSurface::set_window(float x1, float y1, float x2, float y2) {
   state.window = WorldWindow{xmin, xmax, ymin, ymax, sx, sy, true};
   // The pen keeps its pixel; its world position follows the new window.
   PenPosition& pen = state.pen;
-  pen.world_x = to_float(xmin + pen.x_px / sx);
-  pen.world_y = to_float(ymax - pen.y_px / sy);
+  const WorldPoint world = state.window.to_world({static_cast<double>(pen.x_px), static_cast<double>(pen.y_px)});
+  pen.world_x = world.x;
+  pen.world_y = world.y;
 }
 
-GraphicsSurface::Exact GraphicsSurface::to_exact_pixel(WorldPoint p) const {
-  const WorldWindow& w = screen_.display().graphics().window;
-  if (!w.active) return {std::round(static_cast<double>(p.x)), std::round(static_cast<double>(p.y))};
-  return {std::round((p.x - w.xmin) * w.sx), std::round((w.ymax - p.y) * w.sy)};
+PixelPoint GraphicsSurface::to_exact_pixel(WorldPoint p) const {
+  return screen_.display().graphics().window.to_pixel(p);
 }
 
 GraphicsSurface::Pixel GraphicsSurface::to_pixel(WorldPoint p) const {
-  const Exact e = to_exact_pixel(p);
+  const PixelPoint e = to_exact_pixel(p);
   return {clamp_to_pen(e.x), clamp_to_pen(e.y)};
 }
 
-GraphicsSurface::Exact GraphicsSurface::pen_exact() const {
+PixelPoint GraphicsSurface::pen_exact() const {
   const PenPosition& pen = screen_.display().graphics().pen;
   if (pen_exact_valid_ && pen.x_px == pen_exact_for_x_ && pen.y_px == pen_exact_for_y_) return pen_exact_;
   return {static_cast<double>(pen.x_px), static_cast<double>(pen.y_px)};
 }
 
-void GraphicsSurface::move_pen(Exact pixel, const WorldPoint* world) {
+void GraphicsSurface::move_pen(PixelPoint pixel, const WorldPoint* world) {
   GraphicsState& state = screen_.display().graphics();
   PenPosition& pen = state.pen;
   pen.x_px = clamp_to_pen(pixel.x);
@@ -77,29 +64,22 @@ void GraphicsSurface::move_pen(Exact pixel, const WorldPoint* world) {
   pen_exact_for_x_ = pen.x_px;
   pen_exact_for_y_ = pen.y_px;
   pen_exact_valid_ = true;
-  if (world != nullptr) {
-    pen.world_x = world->x;
-    pen.world_y = world->y;
-  } else if (state.window.active) {
-    pen.world_x = to_float(state.window.xmin + pixel.x / state.window.sx);
-    pen.world_y = to_float(state.window.ymax - pixel.y / state.window.sy);
-  } else {
-    pen.world_x = to_float(pixel.x);
-    pen.world_y = to_float(pixel.y);
-  }
+  const WorldPoint at = world != nullptr ? *world : state.window.to_world(pixel);
+  pen.world_x = at.x;
+  pen.world_y = at.y;
 }
 
 std::uint8_t GraphicsSurface::ink(int colour) const {
   return screen_.display().map_colour(colour == kCurrentColour ? screen_.current_colour() : colour);
 }
 
-void GraphicsSurface::line(Exact a, Exact b, std::uint8_t index) {
+void GraphicsSurface::line(PixelPoint a, PixelPoint b, std::uint8_t index) {
   if (DrawingRecorder* recorder = screen_.display().recorder()) recorder->line(a.x, a.y, b.x, b.y, index);
-  draw_clipped_line(screen_.display(), PixelPoint{a.x, a.y}, PixelPoint{b.x, b.y}, index);
+  draw_clipped_line(screen_.display(), a, b, index);
 }
 
 void GraphicsSurface::plot_point(WorldPoint p, int colour) {
-  const Exact e = to_exact_pixel(p);
+  const PixelPoint e = to_exact_pixel(p);
   Display& display = screen_.display();
   if (e.x >= 0 && e.y >= 0 && e.x <= display.width_px() - 1 && e.y <= display.height_px() - 1) {
     display.set_pixel(static_cast<int>(e.x), static_cast<int>(e.y), ink(colour));
@@ -110,12 +90,12 @@ void GraphicsSurface::plot_point(WorldPoint p, int colour) {
 }
 
 void GraphicsSurface::draw_line(WorldPoint p1, WorldPoint p2, int colour, bool box) {
-  const Exact a = to_exact_pixel(p1);
-  const Exact b = to_exact_pixel(p2);
+  const PixelPoint a = to_exact_pixel(p1);
+  const PixelPoint b = to_exact_pixel(p2);
   const std::uint8_t index = ink(colour);
   if (box) {
-    const Exact corner1{b.x, a.y};
-    const Exact corner2{a.x, b.y};
+    const PixelPoint corner1{b.x, a.y};
+    const PixelPoint corner2{a.x, b.y};
     line(a, corner1, index);
     line(corner1, b, index);
     line(b, corner2, index);
@@ -127,8 +107,8 @@ void GraphicsSurface::draw_line(WorldPoint p1, WorldPoint p2, int colour, bool b
 }
 
 void GraphicsSurface::draw_line_to(WorldPoint p2, int colour) {
-  const Exact a = pen_exact();
-  const Exact b = to_exact_pixel(p2);
+  const PixelPoint a = pen_exact();
+  const PixelPoint b = to_exact_pixel(p2);
   line(a, b, ink(colour));
   move_pen(b, &p2);
 }
@@ -140,7 +120,7 @@ void GraphicsSurface::draw_line_to(WorldPoint p2, int colour) {
 // however large the radius. A negative radius draws nothing.
 void GraphicsSurface::draw_circle(WorldPoint centre, float radius, int colour) {
   Display& display = screen_.display();
-  const Exact c = to_exact_pixel(centre);
+  const PixelPoint c = to_exact_pixel(centre);
   const WorldWindow& w = display.graphics().window;
   const double rx = std::round(w.active ? radius * w.sx : static_cast<double>(radius));
   const double ry = std::round(rx * display.mode().pixel_ratio_256 / 256.0);
@@ -193,8 +173,8 @@ void GraphicsSurface::turtle_draw(std::string_view commands) {
       turn.sine_over_ratio = std::sin(radians) / ratio;
     } else {
       // Pixel y grows downward, so a counterclockwise turn moves up.
-      const Exact from = pen_exact();
-      const Exact to{from.x + std::round(command.value * turn.cosine),
+      const PixelPoint from = pen_exact();
+      const PixelPoint to{from.x + std::round(command.value * turn.cosine),
                      from.y + std::round(-command.value * turn.sine_times_ratio)};
       line(from, to, ink(kCurrentColour));
       move_pen(to, nullptr);

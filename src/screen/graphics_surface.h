@@ -6,13 +6,9 @@
 
 #include "screen/text_screen.h"
 #include "screen/turtle.h"
+#include "screen/world_window.h"
 
 namespace zentab {
-
-struct WorldPoint {
-  float x = 0;
-  float y = 0;
-};
 
 // Drawing on the emulated display in world coordinates: points, lines,
 // boxes, circles and the two turtle commands the plot needs.
@@ -55,25 +51,21 @@ class GraphicsSurface {
   Pixel to_pixel(WorldPoint p) const;
 
  private:
-  struct Exact {
-    double x = 0, y = 0;
-  };
-  Exact to_exact_pixel(WorldPoint p) const;
+  PixelPoint to_exact_pixel(WorldPoint p) const;
   // The exact pixel of the pen: the remembered one while the display's pen
   // still holds what it was clamped to, else the display's pen itself.
-  Exact pen_exact() const;
+  PixelPoint pen_exact() const;
   // Moves the pen to an exact pixel; `world` is the point's world position
   // when it came from one, else it is recomputed from the pixel.
-  void move_pen(Exact pixel, const WorldPoint* world);
+  void move_pen(PixelPoint pixel, const WorldPoint* world);
   std::uint8_t ink(int colour) const;
-  void line(Exact a, Exact b, std::uint8_t index);
+  void line(PixelPoint a, PixelPoint b, std::uint8_t index);
 
   TextScreen& screen_;
   TurtleVariables turtle_variables_;
-  Exact pen_exact_{};
+  PixelPoint pen_exact_{};
   std::int16_t pen_exact_for_x_ = 0, pen_exact_for_y_ = 0;
   bool pen_exact_valid_ = false;
 };
-
 
 }  // namespace zentab

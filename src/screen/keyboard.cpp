@@ -117,8 +117,8 @@ std::string Keyboard::edit_line() {
   for (;;) {
     show_caret();
     const std::string key = wait_key();
-    if (key.size() == 2 && key[0] == '\0') {
-      switch (static_cast<unsigned char>(key[1])) {
+    if (const std::optional<int> scan_code = scan_code_of(key)) {
+      switch (*scan_code) {
         case scan::kLeft:
           if (at > 0) --at;
           break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77
 inline constexpr int kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
 inline constexpr int kF11 = 133, kF12 = 134;
 }  // namespace scan
+
+// A key without a character code as poll_key gives it: code 0, then the scan code.
+inline std::string scan_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
+
+// The scan code of such a key, or nothing for a key with a character code.
+inline std::optional<int> scan_code_of(std::string_view key) {
+  if (key.size() != 2 || key[0] != '\0') return std::nullopt;
+  return static_cast<unsigned char>(key[1]);
+}
 
 inline constexpr char kEnter = 13;
 inline constexpr char kEscape = 27;

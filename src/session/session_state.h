@@ -11,6 +11,10 @@ namespace zentab {
 
 enum class AppMode : int { Calculate = 0, Display = 1 };
 
+// The program's own value of pi (not 3.14159), kept for its results: every
+// degree conversion of the coverage geometry and the plot uses it.
+inline constexpr float kProgramPi = 3.14156f;
+
 // The one record of the run. Every number starts at 0, every flag false and
 // every text empty; start-up gives the first few fields their values.
 struct SessionState {

@@ -1,4 +1,5 @@
 #include "coverage/coverage_geometry.h"
+#include "session/session_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace zentab {
 namespace {
 
-constexpr float kPi = 3.14156f;
+constexpr float kPi = kProgramPi;
 
 // A value as the geometry examples give it: `digits` decimals, so the
 // computed value must round to it (within half a unit of the last digit).
@@ -129,7 +130,7 @@ TEST(CoverageGeometry, MajorLobeRunsAlongTheBeamNotOverTheGround) {
   // Height over the sine of the tilt; over the tangent it would be 1.34770.
   const CoverageResult result = compute_coverage({1000, 7, -8}, kPi);
   expect_given(result.major_lobe_mi, {1.36087, 5}, "major_lobe_mi");
-  const double over_tangent = 1000 / (std::tan(8 * 3.14156 / 180) * 5280);
+  const double over_tangent = 1000 / (std::tan(8 * static_cast<double>(kPi) / 180) * 5280);
   EXPECT_GT(std::fabs(result.major_lobe_mi - over_tangent), 0.01);
 }
 

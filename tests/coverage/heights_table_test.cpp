@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coverage/panel_rig.h"
+#include "screen/keyboard.h"
 
 namespace zentab {
 namespace {
@@ -118,7 +119,7 @@ TEST(HeightsTable, ShownTwiceGivesTheSameRowsAndLeaves4000) {
   rig.keys.snap("first").keys("x");
   EXPECT_EQ(rig.run(show_heights_table), go_to(ScreenId::SetupDisplay));
   EXPECT_EQ(rig.session.site, (SiteInputs{4000, 7, -8}));
-  rig.keys.snap("second").key(std::string(1, '\0') + static_cast<char>(59));  // F1 counts as any key
+  rig.keys.snap("second").key(scan_key(scan::kF1));  // F1 counts as any key
   EXPECT_EQ(rig.run(show_heights_table), go_to(ScreenId::SetupDisplay));
   EXPECT_EQ(rig.keys.shot("second").text, rig.keys.shot("first").text);
 }

@@ -23,7 +23,7 @@ struct PanelRig {
     console.text.set_display_mode(mode);
     console.graphics.set_window(0, 80, 200, -80);
     if (sets_colours(mode)) console.text.set_colour(15);
-    session.pi = 3.14156f;
+    session.pi = kProgramPi;
     session.result_pattern = "####.##";
     session.display_mode = mode;
   }

@@ -10,6 +10,7 @@
 
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_rig.h"
+#include "screen/keyboard.h"
 
 namespace zentab {
 namespace {
@@ -222,8 +223,8 @@ struct KeyCase {
   NextScreen next;
 };
 
-const std::string kInsertKey = std::string(1, '\0') + static_cast<char>(82);  // code 0, "R"
-const std::string kRightKey = std::string(1, '\0') + static_cast<char>(77);   // code 0, "M"
+const std::string kInsertKey = scan_key(scan::kInsert);  // code 0, "R"
+const std::string kRightKey = scan_key(scan::kRight);    // code 0, "M"
 
 const KeyCase kKeys[] = {
     {"RecalculateOnTheCalculatePath", {"R"}, AppMode::Calculate, go_to(ScreenId::SiteEntry)},

@@ -51,7 +51,7 @@ struct PlotBench {
       : console(backend, {DisplayMode::Mode12, DisplayMode::Mode9, DisplayMode::Mode2}) {
     EXPECT_TRUE(console.text.set_display_mode(mode));
     session.display_mode = mode;
-    session.pi = 3.14156f;
+    session.pi = kProgramPi;
     session.world_half_width = 105;
     session.world_half_height = 80;
     session.pattern_file_name = "S6ZENTAB.DAT";

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "screen/display.h"
+#include "screen/keyboard.h"
 #include "support/run_aborted.h"
 #include "support/scratch_directory.h"
 #include "support/snapshot_files.h"
@@ -46,7 +47,7 @@ TEST_F(HeadlessBackendTest, TypedAheadKeysComeInOrderAtTimeZero) {
   HeadlessBackend& keys = start("ab{Up}");
   EXPECT_EQ(keys.take_key(), "a");
   EXPECT_EQ(keys.take_key(), "b");
-  EXPECT_EQ(keys.take_key(), std::string("\0H", 2));
+  EXPECT_EQ(keys.take_key(), scan_key(scan::kUp));
   EXPECT_EQ(keys.take_key(), std::nullopt);
   EXPECT_EQ(keys.now_seconds(), 0.0);
 }

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screen/keyboard.h"
 #include "support/scratch_directory.h"
 
 namespace zentab {
 namespace {
 
-std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 struct ParseCase {
   const char* name;
@@ -40,12 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CharacterKeys", "{Enter}{Esc}{Backspace}{Tab}",
                   {{"\r", 0}, {"\x1b", 0}, {"\b", 0}, {"\t", 0}}, {}},
         ParseCase{"CursorKeysGiveScanCodes", "{Up}{Down}{Left}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}",
-                  {{scan(72), 0}, {scan(80), 0}, {scan(75), 0}, {scan(77), 0}, {scan(71), 0},
-                   {scan(79), 0}, {scan(82), 0}, {scan(83), 0}, {scan(73), 0}, {scan(81), 0}},
+                  {{scan_key(72), 0}, {scan_key(80), 0}, {scan_key(75), 0}, {scan_key(77), 0}, {scan_key(71), 0},
+                   {scan_key(79), 0}, {scan_key(82), 0}, {scan_key(83), 0}, {scan_key(73), 0}, {scan_key(81), 0}},
                   {}},
         ParseCase{"FunctionKeys", "{F1}{F10}{F11}{F12}",
-                  {{scan(59), 0}, {scan(68), 0}, {scan(133), 0}, {scan(134), 0}}, {}},
-        ParseCase{"NamesIgnoreCase", "{enter}{pgdn}", {{"\r", 0}, {scan(81), 0}}, {}},
+                  {{scan_key(59), 0}, {scan_key(68), 0}, {scan_key(133), 0}, {scan_key(134), 0}}, {}},
+        ParseCase{"NamesIgnoreCase", "{enter}{pgdn}", {{"\r", 0}, {scan_key(81), 0}}, {}},
         ParseCase{"ModifierIsAnEmptyKey", "{Shift}x", {{"", 0}, {"x", 0}}, {}},
         ParseCase{"DoubleBraceIsALiteralBrace", "{{a}", {{"{", 0}, {"a", 0}, {"}", 0}}, {}},
         ParseCase{"WaitDelaysTheKeysAfterIt", "a{wait 1.5}b{wait 2}c",

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "screen/display.h"
+#include "screen/keyboard.h"
 #include "support/run_aborted.h"
 
 namespace zentab {
@@ -57,15 +58,14 @@ class SdlBackendTest : public ::testing::Test {
   Display display{{DisplayMode::Mode12}};
 };
 
-std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 TEST_F(SdlBackendTest, KeysWithoutCharactersGiveTheirPcCodes) {
   const std::pair<SDL_Keycode, std::string> cases[] = {
       {SDLK_RETURN, "\r"},   {SDLK_KP_ENTER, "\r"}, {SDLK_ESCAPE, "\x1b"},  {SDLK_BACKSPACE, "\b"},
-      {SDLK_TAB, "\t"},      {SDLK_UP, scan(72)},   {SDLK_DOWN, scan(80)},  {SDLK_LEFT, scan(75)},
-      {SDLK_RIGHT, scan(77)}, {SDLK_HOME, scan(71)}, {SDLK_END, scan(79)},  {SDLK_PAGEUP, scan(73)},
-      {SDLK_PAGEDOWN, scan(81)}, {SDLK_INSERT, scan(82)}, {SDLK_DELETE, scan(83)},
-      {SDLK_F1, scan(59)},   {SDLK_F10, scan(68)},  {SDLK_F11, scan(133)},  {SDLK_F12, scan(134)},
+      {SDLK_TAB, "\t"},      {SDLK_UP, scan_key(72)},   {SDLK_DOWN, scan_key(80)},  {SDLK_LEFT, scan_key(75)},
+      {SDLK_RIGHT, scan_key(77)}, {SDLK_HOME, scan_key(71)}, {SDLK_END, scan_key(79)},  {SDLK_PAGEUP, scan_key(73)},
+      {SDLK_PAGEDOWN, scan_key(81)}, {SDLK_INSERT, scan_key(82)}, {SDLK_DELETE, scan_key(83)},
+      {SDLK_F1, scan_key(59)},   {SDLK_F10, scan_key(68)},  {SDLK_F11, scan_key(133)},  {SDLK_F12, scan_key(134)},
   };
   for (const auto& [sym, expected] : cases) {
     push_key(sym);

@@ -12,7 +12,6 @@ namespace {
 
 using testing::FakeBackend;
 using testing::row_text;
-using testing::scan_key;
 
 class KeyboardTest : public ::testing::Test {
  protected:

@@ -20,8 +20,6 @@
 
 namespace zentab::testing {
 
-// The poll_key text of a key without a character code.
-inline std::string scan_key(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
 
 // One pause of the run, as the program asked for it.
 struct PauseRecord {
