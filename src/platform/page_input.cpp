@@ -26,8 +26,6 @@ constexpr std::array<NamedPageKey, 16> kNamedKeys{{
     {"Esc", kEscape, false},          {"Del", scan::kDelete, true},
 }};
 
-std::string scan_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
-
 // F1 to F12, by the number in their name.
 std::optional<std::string> function_key(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key.front() != 'F') return std::nullopt;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/keyboard.h"
+
 namespace zentab {
 namespace {
-
-std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 struct PageKeyCase {
   const char* name;
@@ -37,14 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         PageKeyCase{"Escape", "Escape", false, false, "\x1b"},
         PageKeyCase{"Backspace", "Backspace", false, false, "\b"},
         PageKeyCase{"Tab", "Tab", false, false, "\t"},
-        PageKeyCase{"ArrowUp", "ArrowUp", false, false, scan(72)},
-        PageKeyCase{"ArrowLeft", "ArrowLeft", false, false, scan(75)},
-        PageKeyCase{"Delete", "Delete", false, false, scan(83)},
-        PageKeyCase{"PageDown", "PageDown", false, false, scan(81)},
-        PageKeyCase{"F1", "F1", false, false, scan(59)},
-        PageKeyCase{"F10", "F10", false, false, scan(68)},
-        PageKeyCase{"F11", "F11", false, false, scan(133)},
-        PageKeyCase{"F12", "F12", false, false, scan(134)},
+        PageKeyCase{"ArrowUp", "ArrowUp", false, false, scan_key(72)},
+        PageKeyCase{"ArrowLeft", "ArrowLeft", false, false, scan_key(75)},
+        PageKeyCase{"Delete", "Delete", false, false, scan_key(83)},
+        PageKeyCase{"PageDown", "PageDown", false, false, scan_key(81)},
+        PageKeyCase{"F1", "F1", false, false, scan_key(59)},
+        PageKeyCase{"F10", "F10", false, false, scan_key(68)},
+        PageKeyCase{"F11", "F11", false, false, scan_key(133)},
+        PageKeyCase{"F12", "F12", false, false, scan_key(134)},
         PageKeyCase{"F13HasNoCode", "F13", false, false, std::nullopt},
         PageKeyCase{"ShiftAlone", "Shift", false, false, std::nullopt},
         PageKeyCase{"ControlAlone", "Control", true, false, std::nullopt},
@@ -72,7 +72,7 @@ TEST(PageInput, QueuesPageKeysInOrderAndCountsModifiersOnlyAsPresses) {
   input.press("Shift", false, false, 1);
   input.press("ArrowUp", false, false, 1);
   EXPECT_EQ(input.presses(1), 3u);
-  EXPECT_EQ(take_all(input, 1), (std::vector<std::string>{"a", scan(72)}));
+  EXPECT_EQ(take_all(input, 1), (std::vector<std::string>{"a", scan_key(72)}));
   EXPECT_EQ(input.take(2), std::nullopt);
 }
 
