@@ -12,12 +12,11 @@
 
 #include "coverage/coverage_geometry.h"
 #include "platform/batch/batch_run.h"
+#include "session/session_state.h"
 #include "support/headless_run.h"
 
 namespace zentab {
 namespace {
-
-constexpr float kProgramPi = 3.14156f;
 
 struct ValueCase {
   const char* name;
