@@ -11,17 +11,9 @@
 #include <vector>
 
 #include "screen/display.h"
+#include "screen/text_dump.h"
 
 namespace zentab {
-
-// One line per text row of the current mode, each as wide as the grid:
-// printable ASCII as itself, any other code as '?', a blank where no
-// character stands.
-std::vector<std::string> snapshot_text(const Display& display);
-
-// The same grid with the hex digit of each character's colour, '.' where no
-// character stands.
-std::vector<std::string> snapshot_colours(const Display& display);
 
 // Writes the three files into `directory`. Returns the file that could not
 // be written, if any.

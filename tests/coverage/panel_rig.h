@@ -12,7 +12,7 @@
 
 #include "session/screen_flow.h"
 #include "session/session_state.h"
-#include "coverage/fake_backend.h"
+#include "support/fake_backend.h"
 #include "screen/console.h"
 #include "screen/screen_colours.h"
 
@@ -41,7 +41,7 @@ struct PanelRig {
 
   const Display& display() const { return console.display; }
 
-  ScriptedKeys keys;
+  FakeBackend keys;
   Console console;
   SessionState session;
 };

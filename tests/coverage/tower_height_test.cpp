@@ -29,7 +29,7 @@ struct TowerLayout {
   int frame_index;
 };
 
-const TowerLayout kLayouts[] = {
+const TowerLayout kTowerPanels[] = {
     {DisplayMode::Mode12, 5, 8, 4, 210, 213, 240, 236, 100, 14},
     {DisplayMode::Mode9, 3, 5, 2, 157, 159, 240, 236, 100, 14},
     {DisplayMode::Mode2, 3, 5, 2, 90, 91, 240, 236, 50, 1},
@@ -69,9 +69,8 @@ TEST_P(TowerHeightLayout, HeadingPromptAndFrameStandWhereTheModeSays) {
   EXPECT_EQ(display.pixel(layout.outer_left_x, layout.side_y), layout.frame_index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Coverage, TowerHeightLayout, ::testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(Coverage, TowerHeightLayout, ::testing::ValuesIn(kTowerPanels),
                          [](const auto& info) { return "Mode" + std::to_string(static_cast<int>(info.param.mode)); });
-
 
 class TowerHeightRejects : public ::testing::TestWithParam<std::string> {};
 

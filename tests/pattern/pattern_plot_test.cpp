@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "session/session_state.h"
-#include "pattern/plot_fake_backend.h"
+#include "support/fake_backend.h"
 #include "pattern/plot_footer.h"
 #include "screen/console.h"
+#include "screen/text_dump.h"
 
 namespace zentab {
 namespace {
@@ -89,17 +90,19 @@ struct PlotBench {
   // The palette index a colour number of the program shows as in this mode.
   int ink(int colour) const { return display().map_colour(colour); }
 
+  // The cells' text, a NUL for a cell nothing was written to.
   std::string text_at(int row, int column, std::size_t length) const {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-      const TextCell& cell = display().cell(row, column + static_cast<int>(i));
-      text += cell.written ? static_cast<char>(cell.code) : '\0';
+    const auto index = [](int from_1) { return static_cast<std::size_t>(from_1 - 1); };
+    std::string text = snapshot_text(display()).at(index(row)).substr(index(column), length);
+    const std::string colours = snapshot_colours(display()).at(index(row)).substr(index(column), length);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (colours[i] == '.') text[i] = '\0';
     }
     return text;
   }
   bool written(int row, int column) const { return display().cell(row, column).written; }
 
-  testing::NoKeysBackend backend;
+  testing::FakeBackend backend;  // no keys: any wait for one ends the test
   Console console;
   SessionState session;
 };

@@ -13,10 +13,13 @@
 
 #include "app/program.h"
 #include "support/headless_run.h"
+#include "support/layouts.h"
 #include "support/scratch_directory.h"
 
 namespace zentab {
 namespace {
+
+using testing::padded;
 
 using Lines = std::vector<std::string>;
 
@@ -43,8 +46,6 @@ Lines numbered_entries(int count) {
   for (int i = 1; i <= count; ++i) lines.push_back("E" + std::to_string(i) + ".860");
   return lines;
 }
-
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 std::string text_at(const Snapshot& snap, int row, int column, std::size_t length) {
   return snap.row(row).substr(column - 1, length);

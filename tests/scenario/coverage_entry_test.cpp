@@ -9,40 +9,33 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/layouts.h"
 
 namespace zentab {
 namespace {
+
+using testing::kLayouts;
+using testing::Layout;
+using testing::padded;
+
+constexpr std::size_t kToRowEnd = 49;    // columns 32 to 80
+constexpr std::size_t kPanelWidth = 46;  // columns 32 to 77, the panel's text area
 
 const std::string kHaatPrompt = "Enter the HAAT(ft)-or <ENTER> for table:";
 const std::string kBeamwidthPrompt = "Enter half power beamwidth (degrees):";
 const std::string kBeamtiltPrompt = "Enter antenna beamtilt (+/- degrees):";
 
-struct Layout {
-  const char* name;
-  std::vector<DisplayMode> offered;
-  int offset;  // how many rows higher the panel sits than in mode 12
-};
-
-const Layout kLayouts[] = {
-    {"Mode12", kAllGraphicsModes, 0},
-    {"Mode9", {DisplayMode::Mode9, DisplayMode::Mode2}, 2},
-};
-
 // Columns 32 to 80 of a row: the prompt and its answer.
 std::string from_column_32(const Snapshot& snap, int row) { return snap.row(row).substr(31); }
 
 // Columns 32 to 77 of a row: the panel's text area.
-std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, 46); }
-
-std::string padded(const std::string& text, std::size_t width = 49) {
-  return text + std::string(width - text.size(), ' ');
-}
+std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, kPanelWidth); }
 
 class SiteEntryScenario : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   const HeadlessRun run = run_headless(
       "C0{Enter}{snap haat_zero}abc{Enter}{snap haat_text}"
       "20000.01{Enter}{snap haat_high}20000{Enter}"
@@ -53,60 +46,60 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   EXPECT_EQ(run.exit_status, 3);
 
   for (const char* name : {"haat_zero", "haat_text"}) {
-    EXPECT_EQ(from_column_32(run.at(name), 8 - off), padded(kHaatPrompt)) << name;
+    EXPECT_EQ(from_column_32(run.at(name), 8 - off), padded(kHaatPrompt, kToRowEnd)) << name;
   }
   // Columns 32 to 77 are blanked; the end of the longer answer stays.
-  EXPECT_EQ(from_column_32(run.at("haat_high"), 8 - off), padded(kHaatPrompt + std::string(6, ' ') + "01"));
+  EXPECT_EQ(from_column_32(run.at("haat_high"), 8 - off), padded(kHaatPrompt + std::string(6, ' ') + "01", kToRowEnd));
 
   for (const char* name : {"width_empty", "width_zero"}) {
     const Snapshot& snap = run.at(name);
     // The accepted answer covers the rejected one but for its last two characters.
-    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000 01")) << name;
-    EXPECT_EQ(from_column_32(snap, 9 - off), padded(kBeamwidthPrompt)) << name;
+    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000 01", kToRowEnd)) << name;
+    EXPECT_EQ(from_column_32(snap, 9 - off), padded(kBeamwidthPrompt, kToRowEnd)) << name;
   }
 
   const Snapshot& tilt = run.at("tilt");
-  EXPECT_EQ(from_column_32(tilt, 9 - off), padded(kBeamwidthPrompt + "-7"));
-  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
+  EXPECT_EQ(from_column_32(tilt, 9 - off), padded(kBeamwidthPrompt + "-7", kToRowEnd));
+  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt, kToRowEnd));
   EXPECT_EQ(tilt.row(12 - off).substr(40, 22), "Enter T to print table");
   EXPECT_EQ(tilt.colour_at(12 - off, 41), 'b');
   EXPECT_EQ(tilt.row(5 - off).substr(41, 23), "ENTER ANTENNA SITE DATA");
   EXPECT_EQ(tilt.colour_at(5 - off, 42), 'e');
 
   for (const char* name : {"tilt_high", "tilt_low", "tilt_zero", "tilt_minus_zero", "tilt_empty"}) {
-    EXPECT_EQ(from_column_32(run.at(name), 10 - off), padded(kBeamtiltPrompt)) << name;
+    EXPECT_EQ(from_column_32(run.at(name), 10 - off), padded(kBeamtiltPrompt, kToRowEnd)) << name;
   }
 
   const Snapshot& results = run.at("results");
-  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 20000 ft", 46));
-  EXPECT_EQ(panel_text(results, 5 - off), padded("     Vertical Beamwidth=-7 degrees", 46));
-  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt= 1 degrees", 46));
-  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon: 200.00 miles out", 46));
-  EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", 46));
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 20000 ft", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 5 - off), padded("     Vertical Beamwidth=-7 degrees", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt= 1 degrees", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon: 200.00 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 10 - off), padded("Major lobe is above the horizon", kPanelWidth));
 }
 
 TEST_P(SiteEntryScenario, NegativeHaatShowsNoHintAndCountsAsAMast) {
   const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   const HeadlessRun run = run_headless("C-50{Enter}7{Enter}{snap tilt}-15{Enter}{snap results}", layout.offered);
-  EXPECT_EQ(panel_text(run.at("tilt"), 12 - off), padded("", 46)) << "no hint";
+  EXPECT_EQ(panel_text(run.at("tilt"), 12 - off), padded("", kPanelWidth)) << "no hint";
   const Snapshot& results = run.at("results");
-  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT=-50 ft", 46));
-  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-15 degrees", 46));
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT=-50 ft", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-15 degrees", kPanelWidth));
   // 50 ft: sqrt(100) miles of horizon, 50 ft x tan 71.5, 50 ft / sin 15, 50 ft x tan 78.5.
-  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon:  10.00 miles out", 46));
-  EXPECT_EQ(panel_text(results, 8 - off), padded("Lower half power point hits   0.03 miles out", 46));
-  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   0.04 miles out", 46));
-  EXPECT_EQ(panel_text(results, 12 - off), padded("Upper half power point hits   0.05 miles out", 46));
+  EXPECT_EQ(panel_text(results, 7 - off), padded("Radio Horizon:  10.00 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 8 - off), padded("Lower half power point hits   0.03 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   0.04 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 12 - off), padded("Upper half power point hits   0.05 miles out", kPanelWidth));
 }
 
 TEST_P(SiteEntryScenario, EmptyHaatAsksForTheHeightsTableAfterAllThreeAnswers) {
   const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   const HeadlessRun run = run_headless("C{Enter}7{Enter}{snap tilt}-8{Enter}{snap table}", layout.offered);
   const Snapshot& tilt = run.at("tilt");
-  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt));
-  EXPECT_EQ(panel_text(tilt, 12 - off), padded("", 46)) << "no hint";
+  EXPECT_EQ(from_column_32(tilt, 10 - off), padded(kBeamtiltPrompt, kToRowEnd));
+  EXPECT_EQ(panel_text(tilt, 12 - off), padded("", kPanelWidth)) << "no hint";
   EXPECT_EQ(run.at("table").row(3).substr(29, 26), "TABLE FOR SELECTED HEIGHTS");
 }
 

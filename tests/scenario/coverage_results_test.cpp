@@ -10,29 +10,19 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/layouts.h"
 
 namespace zentab {
 namespace {
 
-const std::vector<DisplayMode> kNoMode12{DisplayMode::Mode9, DisplayMode::Mode2};
+using testing::kLayouts;
+using testing::Layout;
+using testing::padded;
 
-struct Layout {
-  const char* name;
-  std::vector<DisplayMode> offered;
-  int offset;     // how many rows higher the panel sits than in mode 12
-  int height_px;  // of the graphics mode in use
-  int menu_row;   // of the title screen
-};
-
-const Layout kLayouts[] = {
-    {"Mode12", kAllGraphicsModes, 0, 480, 24},
-    {"Mode9", kNoMode12, 2, 350, 21},
-};
+constexpr std::size_t kPanelWidth = 46;  // columns 32 to 77, the panel's text area
 
 // Columns 32 to 77 of a row: the panel's text area.
-std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, 46); }
-
-std::string padded(const std::string& line) { return line + std::string(46 - line.size(), ' '); }
+std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, kPanelWidth); }
 
 struct PanelCase {
   const char* name;
@@ -116,12 +106,12 @@ TEST_P(CoverageResultsPanel, ShowsTheLinesThatApplyOverThePlot) {
   const HeadlessRun run = run_headless(std::string("C") + panel.values + "{snap results}", layout.offered);
   EXPECT_EQ(run.exit_status, 3);
   const Snapshot& snap = run.at("results");
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   for (int row = 4; row <= 12; ++row) {
     const auto line = panel.lines.find(row);
-    EXPECT_EQ(panel_text(snap, row - off), padded(line == panel.lines.end() ? "" : line->second)) << "row " << row;
+    EXPECT_EQ(panel_text(snap, row - off), padded(line == panel.lines.end() ? "" : line->second, kPanelWidth)) << "row " << row;
   }
-  EXPECT_EQ(panel_text(snap, 13 - off), padded("      (R)ecalculate   or   (M)ain menu"));
+  EXPECT_EQ(panel_text(snap, 13 - off), padded("      (R)ecalculate   or   (M)ain menu", kPanelWidth));
   // Echo in the colour the entry left, results in cyan, the key line white.
   EXPECT_EQ(snap.colour_at(4 - off, 32), 'f');
   EXPECT_EQ(snap.colour_at(7 - off, 32), 'b');
@@ -140,21 +130,21 @@ class CoverageResultsKeys : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(CoverageResultsKeys, RecalculateAsksAgainOverTheSamePlot) {
   const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   const HeadlessRun run =
       run_headless("C1000{Enter}7{Enter}-8{Enter}x{Up}r{snap again}150{Enter}7{Enter}-3{Enter}{snap second}",
                    layout.offered);
   const Snapshot& again = run.at("again");
-  EXPECT_EQ(panel_text(again, 5 - off), padded("          ENTER ANTENNA SITE DATA"));
-  EXPECT_EQ(panel_text(again, 8 - off), padded("Enter the HAAT(ft)-or <ENTER> for table:"));
-  for (int row : {4, 6, 7, 9, 10, 11, 12, 13}) EXPECT_EQ(panel_text(again, row - off), padded("")) << "row " << row;
+  EXPECT_EQ(panel_text(again, 5 - off), padded("          ENTER ANTENNA SITE DATA", kPanelWidth));
+  EXPECT_EQ(panel_text(again, 8 - off), padded("Enter the HAAT(ft)-or <ENTER> for table:", kPanelWidth));
+  for (int row : {4, 6, 7, 9, 10, 11, 12, 13}) EXPECT_EQ(panel_text(again, row - off), padded("", kPanelWidth)) << "row " << row;
   EXPECT_TRUE(again.shows("Horizon line"));
 
   const Snapshot& second = run.at("second");
-  EXPECT_EQ(panel_text(second, 4 - off), padded("For:               HAAT= 150 ft"));
-  EXPECT_EQ(panel_text(second, 7 - off), padded("Radio Horizon:  17.32 miles out"));
-  EXPECT_EQ(panel_text(second, 8 - off), padded("Lower half power point hits   0.25 miles out"));
-  EXPECT_EQ(panel_text(second, 11 - off), padded("Major lobe hits   0.54 miles out"));
+  EXPECT_EQ(panel_text(second, 4 - off), padded("For:               HAAT= 150 ft", kPanelWidth));
+  EXPECT_EQ(panel_text(second, 7 - off), padded("Radio Horizon:  17.32 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(second, 8 - off), padded("Lower half power point hits   0.25 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(second, 11 - off), padded("Major lobe hits   0.54 miles out", kPanelWidth));
 }
 
 TEST_P(CoverageResultsKeys, MainMenuGoesThroughTheSetUpToTheTitleScreen) {

@@ -9,23 +9,17 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/layouts.h"
 
 namespace zentab {
 namespace {
 
+using testing::kLayouts;
+using testing::Layout;
+using testing::padded;
+
 const std::string kMenu = "(C)alculate range  (D)isplay patterns  (H)elp   (Q)uit program";
 const std::string kPressAnyKey = "Press any key to continue";
-
-struct Layout {
-  const char* name;
-  std::vector<DisplayMode> offered;
-  int menu_row;
-};
-
-const Layout kLayouts[] = {
-    {"Mode12", kAllGraphicsModes, 24},
-    {"Mode9", {DisplayMode::Mode9, DisplayMode::Mode2}, 21},
-};
 
 std::string text_at(const Snapshot& snap, int row, int column, std::size_t length) {
   return snap.row(row).substr(static_cast<std::size_t>(column - 1), length);

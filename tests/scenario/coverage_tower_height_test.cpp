@@ -11,9 +11,16 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/layouts.h"
 
 namespace zentab {
 namespace {
+
+using testing::kLayouts;
+using testing::Layout;
+using testing::padded;
+
+constexpr std::size_t kPanelWidth = 46;  // columns 32 to 77, the panel's text area
 
 const std::string kHeading = "ENTER TOWER HEIGHT FOR INFO ON THIS ANTENNA";
 const std::string kPrompt = "Height of antenna above terrain:";
@@ -36,49 +43,47 @@ std::string catalog_number_for_tilt(char tilt_digit) {
 
 std::string display_path_to(char tilt_digit) { return "D " + catalog_number_for_tilt(tilt_digit) + "{Enter}"; }
 
-struct Layout {
-  const char* name;
-  std::vector<DisplayMode> offered;
-  int heading_row, prompt_row;
-  int offset;  // of the cleared rows and the results panel
-  int height_px;
-  int menu_row;
-};
-
-const Layout kLayouts[] = {
-    {"Mode12", kAllGraphicsModes, 5, 8, 0, 480, 24},
-    {"Mode9", {DisplayMode::Mode9, DisplayMode::Mode2}, 3, 5, 2, 350, 21},
-};
-
 // Columns 32 to 77 of a row: the panel's text area.
-std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, 46); }
-std::string padded(const std::string& line) { return line + std::string(46 - line.size(), ' '); }
+std::string panel_text(const Snapshot& snap, int row) { return snap.row(row).substr(31, kPanelWidth); }
 
-class TowerHeightScenario : public ::testing::TestWithParam<Layout> {};
+// Heading and prompt have rows of their own in each layout: the prompt moves
+// up three rows in the 25-row layout, the cleared rows two.
+struct TowerRows {
+  Layout layout;
+  int heading_row, prompt_row;
+};
+
+const TowerRows kTowerRows[] = {
+    {kLayouts[0], 5, 8},
+    {kLayouts[1], 3, 5},
+};
+
+class TowerHeightScenario : public ::testing::TestWithParam<TowerRows> {};
 
 TEST_P(TowerHeightScenario, RefusedHeightsAreBlankedAndAskedAgain) {
-  const Layout& layout = GetParam();
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
   const HeadlessRun run = run_headless(display_path_to('6') +
                                            "{snap prompt}0{Enter}{snap zero}abc{Enter}{snap text}"
                                            "{Enter}{snap empty}1000{Enter}{snap results}",
                                        layout.offered);
   const Snapshot& prompt = run.at("prompt");
-  for (int row = 4 - layout.offset; row <= 13 - layout.offset; ++row) {
-    std::string expected = padded("");
-    if (row == layout.heading_row) expected = padded(" " + kHeading);
-    if (row == layout.prompt_row) expected = padded(kPrompt);
+  for (int row = 4 - layout.panel_offset; row <= 13 - layout.panel_offset; ++row) {
+    std::string expected = padded("", kPanelWidth);
+    if (row == tower.heading_row) expected = padded(" " + kHeading, kPanelWidth);
+    if (row == tower.prompt_row) expected = padded(kPrompt, kPanelWidth);
     EXPECT_EQ(panel_text(prompt, row), expected) << "row " << row;
   }
-  EXPECT_EQ(prompt.colour_at(layout.heading_row, 33), 'e');
-  EXPECT_EQ(prompt.colour_at(layout.prompt_row, 32), 'f');
+  EXPECT_EQ(prompt.colour_at(tower.heading_row, 33), 'e');
+  EXPECT_EQ(prompt.colour_at(tower.prompt_row, 32), 'f');
   for (const char* name : {"zero", "text", "empty"}) {
-    EXPECT_EQ(panel_text(run.at(name), layout.prompt_row), padded(kPrompt)) << name;
-    EXPECT_EQ(panel_text(run.at(name), layout.prompt_row + 1), padded("")) << name;
+    EXPECT_EQ(panel_text(run.at(name), tower.prompt_row), padded(kPrompt, kPanelWidth)) << name;
+    EXPECT_EQ(panel_text(run.at(name), tower.prompt_row + 1), padded("", kPanelWidth)) << name;
   }
 
   // Beamwidth 7 and the tilt -6 of the pattern's name.
   const Snapshot& results = run.at("results");
-  const int off = layout.offset;
+  const int off = layout.panel_offset;
   const std::map<int, std::string> lines{{4, "For:               HAAT= 1000 ft"},
                                          {5, "     Vertical Beamwidth= 7 degrees"},
                                          {6, "               Beamtilt=-6 degrees"},
@@ -88,48 +93,52 @@ TEST_P(TowerHeightScenario, RefusedHeightsAreBlankedAndAskedAgain) {
                                          {12, "Upper half power point hits   4.34 miles out"}};
   for (int row = 4; row <= 12; ++row) {
     const auto line = lines.find(row);
-    EXPECT_EQ(panel_text(results, row - off), padded(line == lines.end() ? "" : line->second)) << "row " << row;
+    EXPECT_EQ(panel_text(results, row - off), padded(line == lines.end() ? "" : line->second, kPanelWidth)) << "row " << row;
   }
-  EXPECT_EQ(panel_text(results, 13 - off), padded("      (R)ecalculate   or   (M)ain menu"));
+  EXPECT_EQ(panel_text(results, 13 - off), padded("      (R)ecalculate   or   (M)ain menu", kPanelWidth));
 }
 
 TEST_P(TowerHeightScenario, TiltThreePutsTheUpperRayAboveTheHorizontal) {
-  const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
+  const int off = layout.panel_offset;
   const Snapshot results =
       run_headless(display_path_to('3') + "1000{Enter}{snap results}", layout.offered).at("results");
-  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-3 degrees"));
-  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   3.62 miles out"));
-  EXPECT_EQ(panel_text(results, 12 - off), padded(""));
+  EXPECT_EQ(panel_text(results, 6 - off), padded("               Beamtilt=-3 degrees", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits   3.62 miles out", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 12 - off), padded("", kPanelWidth));
 }
 
 TEST_P(TowerHeightScenario, HeightsAbove20000FeetAreAccepted) {
-  const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
+  const int off = layout.panel_offset;
   const Snapshot results =
       run_headless(display_path_to('6') + "25000{Enter}{snap results}", layout.offered).at("results");
-  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 25000 ft"));
-  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits  45.30 miles out"));
+  EXPECT_EQ(panel_text(results, 4 - off), padded("For:               HAAT= 25000 ft", kPanelWidth));
+  EXPECT_EQ(panel_text(results, 11 - off), padded("Major lobe hits  45.30 miles out", kPanelWidth));
 }
 
 TEST_P(TowerHeightScenario, RecalculateAsksForANewHeightOverTheSamePlot) {
-  const Layout& layout = GetParam();
-  const int off = layout.offset;
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
+  const int off = layout.panel_offset;
   const HeadlessRun run = run_headless(
       display_path_to('6') + "1000{Enter}{snap results}r{snap again}150{Enter}{snap second}",
       layout.offered);
   const Snapshot& again = run.at("again");
-  EXPECT_EQ(panel_text(again, layout.heading_row), padded(" " + kHeading));
-  EXPECT_EQ(panel_text(again, layout.prompt_row), padded(kPrompt));
+  EXPECT_EQ(panel_text(again, tower.heading_row), padded(" " + kHeading, kPanelWidth));
+  EXPECT_EQ(panel_text(again, tower.prompt_row), padded(kPrompt, kPanelWidth));
   EXPECT_FALSE(again.shows("Radio Horizon"));
   EXPECT_TRUE(again.shows("Dipole Reference"));
   const Snapshot& second = run.at("second");
-  EXPECT_EQ(panel_text(second, 4 - off), padded("For:               HAAT= 150 ft"));
-  EXPECT_EQ(panel_text(second, 6 - off), padded("               Beamtilt=-6 degrees"));
+  EXPECT_EQ(panel_text(second, 4 - off), padded("For:               HAAT= 150 ft", kPanelWidth));
+  EXPECT_EQ(panel_text(second, 6 - off), padded("               Beamtilt=-6 degrees", kPanelWidth));
 }
 
 TEST_P(TowerHeightScenario, MainMenuLeavesTheDisplayPathForGood) {
-  const Layout& layout = GetParam();
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
   const HeadlessRun run =
       run_headless(display_path_to('6') + "1000{Enter}M{snap title}C{snap entry}", layout.offered);
   EXPECT_EQ(run.at("title").row(layout.menu_row).substr(9, kMenu.size()), kMenu);
@@ -139,7 +148,8 @@ TEST_P(TowerHeightScenario, MainMenuLeavesTheDisplayPathForGood) {
 }
 
 TEST_P(TowerHeightScenario, EscapeEndsTheRunWithStatus0InTheGraphicsMode) {
-  const Layout& layout = GetParam();
+  const TowerRows& tower = GetParam();
+  const Layout& layout = tower.layout;
   const HeadlessRun run = run_headless(display_path_to('6') + "1000{Enter}{Esc}", layout.offered);
   EXPECT_EQ(run.exit_status, 0);
   const Snapshot& exit = run.at("exit");
@@ -149,8 +159,8 @@ TEST_P(TowerHeightScenario, EscapeEndsTheRunWithStatus0InTheGraphicsMode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Coverage, TowerHeightScenario, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Coverage, TowerHeightScenario, ::testing::ValuesIn(kTowerRows),
+                         [](const auto& info) { return std::string(info.param.layout.name); });
 
 }  // namespace
 }  // namespace zentab

@@ -7,9 +7,14 @@
 #include <string>
 
 #include "support/headless_run.h"
+#include "support/layouts.h"
 
 namespace zentab {
 namespace {
+
+using testing::padded;
+
+constexpr std::size_t kToRowEnd = 49;    // columns 32 to 80
 
 const std::string kHaatPrompt = "Enter the HAAT(ft)-or <ENTER> for table:";
 const std::string kMenu = "(C)alculate range  (D)isplay patterns  (H)elp   (Q)uit program";
@@ -17,21 +22,19 @@ const std::string kMenu = "(C)alculate range  (D)isplay patterns  (H)elp   (Q)ui
 // Columns 32 to 80 of a row: the site entry's prompts and answers, and the results panel.
 std::string from_column_32(const Snapshot& snap, int row) { return snap.row(row).substr(31); }
 
-std::string padded(const std::string& text) { return text + std::string(49 - text.size(), ' '); }
-
 TEST(KeyStreamSnapshots, ShowEachScreenBeforeTheKeysAfterThem) {
   const HeadlessRun run = run_headless("C{snap a}500{Enter}7{Enter}-6{Enter}{snap b}M{snap c}Q");
   EXPECT_EQ(run.exit_status, 0);
 
   const Snapshot& entry = run.at("a");
-  EXPECT_EQ(from_column_32(entry, 8), padded(kHaatPrompt));
-  EXPECT_EQ(from_column_32(entry, 9), padded(""));
+  EXPECT_EQ(from_column_32(entry, 8), padded(kHaatPrompt, kToRowEnd));
+  EXPECT_EQ(from_column_32(entry, 9), padded("", kToRowEnd));
   EXPECT_EQ(entry.row(5).substr(41, 23), "ENTER ANTENNA SITE DATA");
 
   const Snapshot& results = run.at("b");
-  EXPECT_EQ(from_column_32(results, 4), padded("For:               HAAT= 500 ft"));
-  EXPECT_EQ(from_column_32(results, 5), padded("     Vertical Beamwidth= 7 degrees"));
-  EXPECT_EQ(from_column_32(results, 6), padded("               Beamtilt=-6 degrees"));
+  EXPECT_EQ(from_column_32(results, 4), padded("For:               HAAT= 500 ft", kToRowEnd));
+  EXPECT_EQ(from_column_32(results, 5), padded("     Vertical Beamwidth= 7 degrees", kToRowEnd));
+  EXPECT_EQ(from_column_32(results, 6), padded("               Beamtilt=-6 degrees", kToRowEnd));
   EXPECT_TRUE(results.shows("Major lobe hits")) << results.row(11);
 
   const Snapshot& title = run.at("c");
@@ -42,8 +45,8 @@ TEST(KeyStreamSnapshots, ShowEachScreenBeforeTheKeysAfterThem) {
 // Every step of line entry reads a key, so a snapshot can fall inside an answer.
 TEST(KeyStreamSnapshots, FallInsideALineBeingTyped) {
   const HeadlessRun run = run_headless("C5{snap one}0{snap two}0{Enter}");
-  EXPECT_EQ(from_column_32(run.at("one"), 8), padded(kHaatPrompt + "5"));
-  EXPECT_EQ(from_column_32(run.at("two"), 8), padded(kHaatPrompt + "50"));
+  EXPECT_EQ(from_column_32(run.at("one"), 8), padded(kHaatPrompt + "5", kToRowEnd));
+  EXPECT_EQ(from_column_32(run.at("two"), 8), padded(kHaatPrompt + "50", kToRowEnd));
 }
 
 // The banner's pause is no read of a key: a snapshot before the first key

@@ -11,6 +11,7 @@
 
 #include "screen/display.h"
 #include "screen/graphics_surface.h"
+#include "screen/text_dump.h"
 #include "screen/text_screen.h"
 
 namespace zentab::testing {
@@ -18,11 +19,7 @@ namespace zentab::testing {
 // The characters of one text row, a blank where nothing was written, with
 // trailing blanks removed.
 inline std::string row_text(const Display& display, int row) {
-  std::string text;
-  for (int column = 1; column <= display.mode().columns; ++column) {
-    const TextCell& cell = display.cell(row, column);
-    text += cell.written ? static_cast<char>(cell.code) : ' ';
-  }
+  std::string text = snapshot_text(display).at(static_cast<std::size_t>(row - 1));
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
