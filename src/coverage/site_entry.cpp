@@ -100,13 +100,18 @@ SiteRequest enter_site_data(Console& console, SessionState& session) {
   TextScreen& text = console.text;
 
   draw_frame_and_heading(console, mode);
+  // A long rejected answer runs over the frame's right side; it is drawn again.
+  const EntryPanelLayout& panel = kEntryPanel[mode];
+  const auto redraw_frame = [&] { draw_double_frame(console.graphics, panel.inner, panel.outer); };
 
   const HaatAnswer haat = ask_until_accepted(
-      console, {{kHaatRow - offset, kPanelColumn}, kHaatPrompt, kPanelColumn, kPanelWidth}, accepted_haat);
+      console, {{kHaatRow - offset, kPanelColumn}, kHaatPrompt, kPanelColumn, kPanelWidth, redraw_frame},
+      accepted_haat);
   session.site.haat_ft = haat.haat_ft;
 
   session.site.beamwidth_deg = ask_until_accepted(
-      console, {{kBeamwidthRow - offset, kPanelColumn}, kBeamwidthPrompt, kBeamwidthEraseColumn, kBeamwidthEraseWidth},
+      console, {{kBeamwidthRow - offset, kPanelColumn}, kBeamwidthPrompt, kBeamwidthEraseColumn, kBeamwidthEraseWidth,
+                redraw_frame},
       accepted_beamwidth);
 
   // The hint shows between the beamwidth and the beamtilt prompts, and only
@@ -119,7 +124,8 @@ SiteRequest enter_site_data(Console& console, SessionState& session) {
   }
 
   session.site.beamtilt_deg = ask_until_accepted(
-      console, {{kBeamtiltRow - offset, kPanelColumn}, kBeamtiltPrompt, kBeamtiltEraseColumn, kBeamtiltEraseWidth},
+      console, {{kBeamtiltRow - offset, kPanelColumn}, kBeamtiltPrompt, kBeamtiltEraseColumn, kBeamtiltEraseWidth,
+                redraw_frame},
       accepted_beamtilt);
 
   if (haat.asks_for_table) return SiteRequest::HeightsTable;

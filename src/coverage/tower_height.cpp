@@ -52,7 +52,9 @@ NextScreen ask_tower_height(Console& console, SessionState& session) {
     return haat_ft;
   };
   session.site.haat_ft = ask_until_accepted(
-      console, {{panel.prompt_row, kPanelColumn}, kPrompt, kPanelColumn, kPanelWidth}, accepted_height);
+      console, {{panel.prompt_row, kPanelColumn}, kPrompt, kPanelColumn, kPanelWidth,
+                [&] { draw_double_frame(console.graphics, panel.inner, panel.outer); }},
+      accepted_height);
 
   session.site.beamwidth_deg = kDisplayedBeamwidthDeg;
   session.site.beamtilt_deg = session.plot_beamtilt;

@@ -7,6 +7,7 @@
 
 #include "coverage/coverage_geometry.h"
 #include "coverage/panel_rig.h"
+#include "screen/text_dump.h"
 
 namespace zentab {
 namespace {
@@ -120,8 +121,8 @@ TEST_P(SiteEntryFrame, DoubleFrameAndUnderlineAreDrawnInTheFrameColour) {
 INSTANTIATE_TEST_SUITE_P(Coverage, SiteEntryFrame, ::testing::ValuesIn(kEntryFrames),
                          [](const auto& info) { return "Mode" + std::to_string(static_cast<int>(info.param.mode)); });
 
-// Each rejected answer is erased exactly as far as its prompt says and asked
-// again on the same row; what lies beyond the erased columns stays.
+// Each rejected answer is erased as far as its prompt says and asked again on
+// the same row; what a long answer wrote beyond the erased columns is erased too.
 struct Rejection {
   std::string name;
   std::vector<std::string> answers_before;  // accepted answers that lead to the prompt
@@ -133,17 +134,17 @@ struct Rejection {
 const Rejection kRejections[] = {
     {"HaatZero", {}, "0", 8, row_with({{32, kHaatPrompt}})},
     {"HaatText", {}, "abc", 8, row_with({{32, kHaatPrompt}})},
-    // Columns 32 to 77 are blanked: an answer from column 72 keeps its tail.
-    {"HaatAboveLimit", {}, "20000.01", 8, row_with({{32, kHaatPrompt}, {78, "01"}})},
+    // Columns 32 to 77 are blanked, and the tail of an answer from column 72 with them.
+    {"HaatAboveLimit", {}, "20000.01", 8, row_with({{32, kHaatPrompt}})},
     {"HaatBeyondDoubleRange", {}, "1E400", 8, row_with({{32, kHaatPrompt}})},
     {"HaatBeyondSingleRange", {}, "1E39", 8, row_with({{32, kHaatPrompt}})},
     {"HaatRefusedTypeMark", {}, "2.5%", 8, row_with({{32, kHaatPrompt}})},
-    {"HaatFullRowAnswer", {}, "abcdefghi", 8, row_with({{32, kHaatPrompt}, {78, "ghi"}})},
+    {"HaatFullRowAnswer", {}, "abcdefghi", 8, row_with({{32, kHaatPrompt}})},
     {"BeamwidthEmpty", {"1000"}, "", 9, row_with({{32, kBeamwidthPrompt}})},
     {"BeamwidthZero", {"1000"}, "0", 9, row_with({{32, kBeamwidthPrompt}})},
     {"BeamwidthBeyondSingleRange", {"1000"}, "-1E39", 9, row_with({{32, kBeamwidthPrompt}})},
-    // Only columns 68 to 74 are blanked: the rest of a long answer stays.
-    {"BeamwidthLongAnswer", {"1000"}, "000000000000", 9, row_with({{32, kBeamwidthPrompt}, {75, "000000"}})},
+    // Columns 68 to 74 are blanked, and the rest of a long answer after them.
+    {"BeamwidthLongAnswer", {"1000"}, "000000000000", 9, row_with({{32, kBeamwidthPrompt}})},
     {"BeamtiltAboveOne", {"1000", "7"}, "1.01", 10, row_with({{32, kBeamtiltPrompt}})},
     {"BeamtiltBelowMinus15", {"1000", "7"}, "-15.01", 10, row_with({{32, kBeamtiltPrompt}})},
     {"BeamtiltZeroPointZero", {"1000", "7"}, "0.0", 10, row_with({{32, kBeamtiltPrompt}})},
@@ -151,8 +152,8 @@ const Rejection kRejections[] = {
     {"BeamtiltEmpty", {"1000", "7"}, "", 10, row_with({{32, kBeamtiltPrompt}})},
     {"BeamtiltText", {"1000", "7"}, "abc", 10, row_with({{32, kBeamtiltPrompt}})},
     {"BeamtiltBeyondDoubleRange", {"1000", "7"}, "-1D999", 10, row_with({{32, kBeamtiltPrompt}})},
-    // Only the eight columns after the prompt are blanked.
-    {"BeamtiltLongAnswer", {"1000", "7"}, "0.0000000000", 10, row_with({{32, kBeamtiltPrompt}, {77, "0000"}})},
+    // The eight columns after the prompt are blanked, and the rest of a long answer after them.
+    {"BeamtiltLongAnswer", {"1000", "7"}, "0.0000000000", 10, row_with({{32, kBeamtiltPrompt}})},
 };
 
 struct RejectionCase {
@@ -194,6 +195,48 @@ INSTANTIATE_TEST_SUITE_P(Coverage, SiteEntryRejects, ::testing::ValuesIn(rejecti
                            return info.param.rejection.name + "Mode" +
                                   std::to_string(static_cast<int>(info.param.mode));
                          });
+
+// A rejected answer that ran over the frame's right side (columns 78 and 79)
+// leaves the row's pixels beyond the panel's text area as they were before it
+// was typed: the frame line is whole again and nothing of the answer shows.
+struct LongRejection {
+  std::string name;
+  std::vector<std::string> answers_before;
+  std::string rejected;
+  int prompt_row;  // in the 30-row layout
+};
+
+const LongRejection kLongRejections[] = {
+    {"Haat", {}, "20000.01", 8},
+    {"Beamwidth", {"1000"}, "000000000000", 9},
+    {"Beamtilt", {"1000", "7"}, "0.0000000000", 10},
+};
+
+class SiteEntryLongRejection : public ::testing::TestWithParam<LongRejection> {};
+
+TEST_P(SiteEntryLongRejection, LeavesTheFrameAsItWasBeforeTheAnswer) {
+  const LongRejection& c = GetParam();
+  // Both rigs end waiting at the same prompt: one before any answer to it,
+  // the other after the rejected one.
+  PanelRig waiting(DisplayMode::Mode12);
+  for (const std::string& answer : c.answers_before) waiting.keys.answer(answer);
+  ASSERT_FALSE(waiting.run(enter_site_data));
+  PanelRig rejected(DisplayMode::Mode12);
+  for (const std::string& answer : c.answers_before) rejected.keys.answer(answer);
+  rejected.keys.answer(c.rejected);
+  ASSERT_FALSE(rejected.run(enter_site_data));
+
+  const int cell_height = 16;
+  for (int y = (c.prompt_row - 1) * cell_height; y < c.prompt_row * cell_height; ++y) {
+    for (int x = 77 * 8; x < 640; ++x) {
+      ASSERT_EQ(rejected.display().pixel(x, y), waiting.display().pixel(x, y)) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(snapshot_text(rejected.display())[c.prompt_row - 1].substr(77), "   ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Coverage, SiteEntryLongRejection, ::testing::ValuesIn(kLongRejections),
+                         [](const auto& info) { return info.param.name; });
 
 // Accepted answers, what they store and which request they make.
 struct Acceptance {

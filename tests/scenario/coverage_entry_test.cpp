@@ -48,13 +48,13 @@ TEST_P(SiteEntryScenario, RejectedAnswersAreErasedAndAskedAgain) {
   for (const char* name : {"haat_zero", "haat_text"}) {
     EXPECT_EQ(from_column_32(run.at(name), 8 - off), padded(kHaatPrompt, kToRowEnd)) << name;
   }
-  // Columns 32 to 77 are blanked; the end of the longer answer stays.
-  EXPECT_EQ(from_column_32(run.at("haat_high"), 8 - off), padded(kHaatPrompt + std::string(6, ' ') + "01", kToRowEnd));
+  // Columns 32 to 77 are blanked, and the end of the longer answer with them.
+  EXPECT_EQ(from_column_32(run.at("haat_high"), 8 - off), padded(kHaatPrompt, kToRowEnd));
 
   for (const char* name : {"width_empty", "width_zero"}) {
     const Snapshot& snap = run.at(name);
-    // The accepted answer covers the rejected one but for its last two characters.
-    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000 01", kToRowEnd)) << name;
+    // Nothing of the rejected answer is left beside the accepted one.
+    EXPECT_EQ(from_column_32(snap, 8 - off), padded(kHaatPrompt + "20000", kToRowEnd)) << name;
     EXPECT_EQ(from_column_32(snap, 9 - off), padded(kBeamwidthPrompt, kToRowEnd)) << name;
   }
 
