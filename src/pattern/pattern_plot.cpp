@@ -259,7 +259,7 @@ void plot_pattern(Console& console, SessionState& session) {
   if (!display_path) draw_beam_labels(screen);
   draw_legend(screen);
 
-  session.plot_beamtilt = beamtilt_from_file_name(session.pattern_file_name);
+  session.plot_beamtilt = session.stated_beamtilt.value_or(beamtilt_from_file_name(session.pattern_file_name));
   draw_beam_rays(screen.graphics, session.plot_beamtilt);
   draw_dipole_reference(screen.graphics, pattern, session.pi, last_radius);
 

@@ -59,12 +59,22 @@ void add_format(CLI::App& command, std::string& format, std::vector<std::string>
       ->capture_default_str();
 }
 
+void add_plane(CLI::App& command, std::string& plane, bool required) {
+  command.add_option("--plane", plane, "Plane of a .msi or .pln file: V (vertical) or H (horizontal)")
+      ->type_name("V|H")
+      ->check(CLI::IsMember({"V", "H"}))
+      ->required(required)
+      ->capture_default_str();
+}
+
 void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   BatchRequest& r = batch.request;
   CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it");
   add_value(*calc, "--haat", r.haat, "Antenna height above average terrain", "FT", true);
-  add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
-  add_value(*calc, "--tilt", r.tilt, "Beamtilt, negative below the horizon", "DEG", true);
+  add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth (default: the pattern's)", "DEG",
+            false);
+  add_value(*calc, "--tilt", r.tilt, "Beamtilt, negative below the horizon (default: the pattern's)", "DEG", false);
+  calc->add_option("--pattern", r.pattern, "A pattern file whose beamwidth and tilt to take")->type_name("FILE");
   add_format(*calc, r.format, {"text", "csv", "json"});
   batch.commands.emplace_back(calc, BatchCommand::Calc);
 
@@ -90,12 +100,20 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
       ->check(CLI::IsMember({"12", "9", "2"}))
       ->capture_default_str();
   plot->add_flag("--calculate", r.calculate, "Draw it as Calculate range does (beam labels, no header)");
+  add_plane(*plot, r.plane, false);
   batch.commands.emplace_back(plot, BatchCommand::Plot);
 
   CLI::App* info = app.add_subcommand("info", "What a pattern file holds and what it measures");
   info->add_option("PATTERN", r.pattern, "The pattern file")->required();
   add_format(*info, r.format, {"text", "json"});
+  add_plane(*info, r.plane, false);
   batch.commands.emplace_back(info, BatchCommand::Info);
+
+  CLI::App* convert = app.add_subcommand("convert", "A .msi or .pln pattern in the program's own file format");
+  convert->add_option("PATTERN", r.pattern, "The .msi or .pln file")->required();
+  add_plane(*convert, r.plane, true);
+  convert->add_option("--output", r.output, "The pattern file to write")->type_name("FILE")->required();
+  batch.commands.emplace_back(convert, BatchCommand::Convert);
 
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "session/coverage_types.h"
@@ -29,6 +30,10 @@ struct SessionState {
   bool banner_shown = false;
   std::string pattern_file_name;
   float plot_beamtilt = 0;            // degrees, from the plotted file's name
+  // The tilt that a pattern in the shared plain-text format states or
+  // measures; the plot takes it instead of the file name's. Never set for
+  // the program's own pattern files.
+  std::optional<float> stated_beamtilt;
   float plot_angle_offset = 0;        // kept from one plot to the next
   PatternData pattern;
   CatalogList catalog;

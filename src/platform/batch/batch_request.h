@@ -9,7 +9,7 @@
 
 namespace zentab {
 
-enum class BatchCommand { Calc, Heights, Tilts, Plot, Info };
+enum class BatchCommand { Calc, Heights, Tilts, Plot, Info, Convert };
 
 struct BatchRequest {
   BatchCommand command = BatchCommand::Calc;
@@ -17,8 +17,9 @@ struct BatchRequest {
   std::optional<std::string> beamwidth;
   std::optional<std::string> tilt;
   std::string format = "text";  // text, csv or json
-  std::string pattern;          // plot and info: the pattern file
-  std::string output;           // plot: the picture file (.png or .svg)
+  std::string pattern;          // plot, info, convert, and calc when given: the pattern file
+  std::string plane = "V";      // the plane of a .msi or .pln file: V or H
+  std::string output;           // plot: the picture file (.png or .svg); convert: the pattern file
   std::string mode = "12";      // plot: display mode 12, 9 or 2
   bool calculate = false;       // plot: as Calculate range draws it
 };

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pattern/pattern_loader.h"
-#include "pattern/unusable_pattern_screen.h"
+#include <fstream>
+
 #include "platform/batch/coverage_report.h"
+#include "platform/batch/output_file.h"
+#include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
+#include "platform/batch/pattern_source.h"
 #include "platform/batch/plot_picture.h"
 #include "platform/batch/site_values.h"
 
@@ -29,6 +32,7 @@ const char* command_name(BatchCommand command) {
     case BatchCommand::Tilts: return "tilts";
     case BatchCommand::Plot: return "plot";
     case BatchCommand::Info: return "info";
+    case BatchCommand::Convert: return "convert";
   }
   return "";
 }
@@ -38,12 +42,6 @@ struct Failure {
   std::string message;
   int status = kBadValueStatus;
 };
-
-// The line for a pattern file the loader refused, with the reason the
-// Display path shows.
-Failure unusable_file(const std::string& file, LoadOutcome outcome) {
-  return {file + std::string(unusable_pattern_reason(outcome)), kBatchFileErrorStatus};
-}
 
 std::string lower_case(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -61,18 +59,44 @@ class Command {
  public:
   explicit Command(const BatchRequest& request) : request_(request) {}
 
-  // Reads the site values the command takes into `site`.
+  // Reads the site values the command takes into `site`; a value not given
+  // comes from the pattern file when there is one.
   std::optional<Failure> read_site(SiteInputs& site) const {
+    std::optional<PatternSource> pattern;
+    if (!request_.pattern.empty()) {
+      PatternSourceRead read = read_pattern_source(request_.pattern, PatternPlane::Vertical);
+      if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+      pattern = std::move(read.source);
+    }
+    const bool table_of_heights = request_.command == BatchCommand::Heights;
+    const bool table_of_tilts = request_.command == BatchCommand::Tilts;
     const struct {
       SiteValue which;
       const std::optional<std::string>& text;
       float& target;
-    } values[] = {{SiteValue::Haat, request_.haat, site.haat_ft},
-                  {SiteValue::Beamwidth, request_.beamwidth, site.beamwidth_deg},
-                  {SiteValue::Tilt, request_.tilt, site.beamtilt_deg}};
+      bool taken;  // the command uses this value
+      std::optional<float> from_pattern;
+    } values[] = {
+        {SiteValue::Haat, request_.haat, site.haat_ft, !table_of_heights, std::nullopt},
+        {SiteValue::Beamwidth, request_.beamwidth, site.beamwidth_deg, true,
+         pattern ? pattern->beamwidth_deg : std::nullopt},
+        {SiteValue::Tilt, request_.tilt, site.beamtilt_deg, !table_of_tilts,
+         pattern ? std::optional<float>(pattern->tilt_deg) : std::nullopt},
+    };
     for (const auto& value : values) {
-      if (!value.text) continue;
-      const SiteValueRead read = read_site_value(value.which, *value.text);
+      if (!value.taken) continue;
+      const char* name = site_option_name(value.which);
+      SiteValueRead read;
+      if (value.text) {
+        read = read_site_value(value.which, *value.text);
+      } else if (value.from_pattern) {
+        read = check_site_value(value.which, *value.from_pattern);
+        if (!read.value) read.error += " (the value of " + request_.pattern + ")";
+      } else if (pattern) {
+        return Failure{std::string(name) + ": " + request_.pattern + " does not give one; give " + name};
+      } else {
+        return Failure{std::string(name) + " is required"};
+      }
       if (!read.value) return Failure{read.error};
       value.target = *read.value;
     }
@@ -95,23 +119,21 @@ class Command {
     return std::nullopt;
   }
 
+  PatternPlane plane() const { return request_.plane == "H" ? PatternPlane::Horizontal : PatternPlane::Vertical; }
+
   std::optional<Failure> info(std::ostream& out) const {
-    const auto pattern = std::make_unique<PatternData>();
-    const LoadOutcome outcome = load_pattern_file(request_.pattern, *pattern);
-    if (outcome != LoadOutcome::Usable) return unusable_file(request_.pattern, outcome);
-    const PatternFacts facts =
-        measure_pattern(std::filesystem::path(request_.pattern).filename().string(), *pattern);
+    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
     if (request_.format == "json") {
-      write_facts_json(out, facts);
+      write_facts_json(out, *read.source);
     } else {
-      write_facts_text(out, facts);
+      write_facts_text(out, *read.source);
     }
     return std::nullopt;
   }
 
   std::optional<Failure> plot() const {
     PlotRequest plot;
-    plot.pattern_file = request_.pattern;
     plot.mode = mode_named(request_.mode);
     plot.calculate = request_.calculate;
     plot.output = request_.output;
@@ -121,11 +143,32 @@ class Command {
     } else if (extension != ".png") {
       return Failure{"--output: '" + request_.output + "' must end in .png or .svg"};
     }
-    const PlotOutcome outcome = write_plot_picture(plot);
-    if (outcome.load != LoadOutcome::Usable) return unusable_file(request_.pattern, outcome.load);
-    if (!outcome.written) return Failure{request_.output + " cannot be written.", kBatchFileErrorStatus};
+    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+    if (!write_plot_picture(*read.source, plot)) return cannot_write();
     return std::nullopt;
   }
+
+  std::optional<Failure> convert() const {
+    if (!is_msi_file_name(request_.pattern)) {
+      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi or .pln file"};
+    }
+    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+    const std::optional<std::string> text =
+        own_format_text(*read.source->data, "Converted from " + read.source->file_name);
+    if (!text) return Failure{request_.pattern + " has an angle with more than two decimals", kBatchFileErrorStatus};
+    const bool written = write_whole_file(request_.output, [&](const std::filesystem::path& temporary) {
+      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+      file << *text;
+      file.close();
+      return static_cast<bool>(file);
+    });
+    if (!written) return cannot_write();
+    return std::nullopt;
+  }
+
+  Failure cannot_write() const { return {request_.output + " cannot be written.", kBatchFileErrorStatus}; }
 
   std::optional<Failure> run(std::ostream& out) const {
     switch (request_.command) {
@@ -137,6 +180,8 @@ class Command {
         return info(out);
       case BatchCommand::Plot:
         return plot();
+      case BatchCommand::Convert:
+        return convert();
     }
     return std::nullopt;
   }

@@ -10,14 +10,13 @@
 
 namespace zentab {
 
-PlotOutcome write_plot_picture(const PlotRequest& request) {
+bool write_plot_picture(const PatternSource& source, const PlotRequest& request) {
   OffscreenScreen screen(request.mode);
   SessionState& session = *screen.session;
   session.app_mode = request.calculate ? AppMode::Calculate : AppMode::Display;
-  session.pattern_file_name = request.pattern_file.filename().string();
-  PlotOutcome outcome;
-  outcome.load = load_pattern_file(request.pattern_file, session.pattern);
-  if (outcome.load != LoadOutcome::Usable) return outcome;
+  session.pattern_file_name = source.file_name;
+  session.pattern = *source.data;
+  session.stated_beamtilt = source.stated_tilt_deg;
 
   Display& display = screen.console->display;
   SvgRecorder recorder(display);
@@ -25,7 +24,7 @@ PlotOutcome write_plot_picture(const PlotRequest& request) {
   plot_pattern(*screen.console, session);
   display.set_recorder(nullptr);
 
-  outcome.written = write_whole_file(request.output, [&](const std::filesystem::path& temporary) {
+  return write_whole_file(request.output, [&](const std::filesystem::path& temporary) {
     if (request.format == PictureFormat::Png) return write_display_png(temporary, display);
     if (!recorder.complete()) return false;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -33,7 +32,6 @@ PlotOutcome write_plot_picture(const PlotRequest& request) {
     file.close();
     return static_cast<bool>(file);
   });
-  return outcome;
 }
 
 }  // namespace zentab

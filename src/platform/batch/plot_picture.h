@@ -5,9 +5,8 @@
 // same drawing in SVG.
 
 #include <filesystem>
-#include <string>
 
-#include "pattern/pattern_loader.h"
+#include "platform/batch/pattern_source.h"
 #include "screen/display_mode.h"
 
 namespace zentab {
@@ -15,20 +14,16 @@ namespace zentab {
 enum class PictureFormat { Png, Svg };
 
 struct PlotRequest {
-  std::filesystem::path pattern_file;
   DisplayMode mode = DisplayMode::Mode12;
   bool calculate = false;  // as Calculate range draws it, else as Display patterns
   std::filesystem::path output;
   PictureFormat format = PictureFormat::Png;
 };
 
-struct PlotOutcome {
-  LoadOutcome load = LoadOutcome::Usable;
-  bool written = false;
-};
-
-// The tilt and the name on the plot come from the file's name without its
-// folder, as if the file lay in the current folder.
-PlotOutcome write_plot_picture(const PlotRequest& request);
+// The tilt and the name on the plot come from the source: for the program's
+// own files from the file's name without its folder, as if the file lay in
+// the current folder. Returns false, leaving no file, when the picture
+// cannot be written.
+bool write_plot_picture(const PatternSource& source, const PlotRequest& request);
 
 }  // namespace zentab

@@ -10,15 +10,6 @@
 namespace zentab {
 namespace {
 
-const char* option_name(SiteValue which) {
-  switch (which) {
-    case SiteValue::Haat: return "--haat";
-    case SiteValue::Beamwidth: return "--beamwidth";
-    case SiteValue::Tilt: return "--tilt";
-  }
-  return "";
-}
-
 // Why the entry panel would refuse the value, or nothing.
 std::optional<std::string> refusal(SiteValue which, float value) {
   switch (which) {
@@ -41,6 +32,22 @@ std::optional<std::string> refusal(SiteValue which, float value) {
 
 }  // namespace
 
+const char* site_option_name(SiteValue which) {
+  switch (which) {
+    case SiteValue::Haat: return "--haat";
+    case SiteValue::Beamwidth: return "--beamwidth";
+    case SiteValue::Tilt: return "--tilt";
+  }
+  return "";
+}
+
+SiteValueRead check_site_value(SiteValue which, float value) {
+  if (const std::optional<std::string> why = refusal(which, value)) {
+    return {std::nullopt, std::string(site_option_name(which)) + ": " + *why};
+  }
+  return {value, {}};
+}
+
 std::optional<double> read_whole_number(const std::string& text) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
@@ -55,15 +62,13 @@ std::optional<double> read_whole_number(const std::string& text) {
 }
 
 SiteValueRead read_site_value(SiteValue which, const std::string& text) {
-  const std::string name = option_name(which);
+  const std::string name = site_option_name(which);
   const std::optional<double> number = read_whole_number(text);
   if (!number || std::isnan(*number)) return {std::nullopt, name + ": '" + text + "' is not a number"};
   if (!(std::fabs(*number) <= FLT_MAX)) {
     return {std::nullopt, name + ": " + text + " is beyond the single-precision range"};
   }
-  const float value = static_cast<float>(*number);
-  if (const std::optional<std::string> why = refusal(which, value)) return {std::nullopt, name + ": " + *why};
-  return {value, {}};
+  return check_site_value(which, static_cast<float>(*number));
 }
 
 }  // namespace zentab

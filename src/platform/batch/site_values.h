@@ -21,6 +21,12 @@ struct SiteValueRead {
 
 SiteValueRead read_site_value(SiteValue which, const std::string& text);
 
+// A value that came from elsewhere (a pattern file), held to the same limits.
+SiteValueRead check_site_value(SiteValue which, float value);
+
+// "--haat", "--beamwidth" or "--tilt".
+const char* site_option_name(SiteValue which);
+
 // A number written in full ("12", "-0.5", "1e3"): nothing else before or after it.
 std::optional<double> read_whole_number(const std::string& text);
 

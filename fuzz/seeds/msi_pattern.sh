@@ -1,0 +1,6 @@
+# Seeds of msi_pattern_fuzz, sourced by scripts/fuzz.sh with $corpus and
+# $source_dir set: the hand-written test files of the format.
+for file in "$source_dir"/tests/pattern/msi/*; do
+  cp "$file" "$corpus/seed_$(basename "$file")"
+done
+max_len=4096

@@ -1,0 +1,43 @@
+#include "platform/batch/pattern_source.h"
+
+#include <filesystem>
+
+#include "pattern/pattern_loader.h"
+#include "pattern/pattern_measure.h"
+#include "pattern/pattern_plot.h"
+#include "pattern/unusable_pattern_screen.h"
+
+namespace zentab {
+
+PatternSourceRead read_pattern_source(const std::string& path, PatternPlane plane) {
+  PatternSource source;
+  source.file_name = std::filesystem::path(path).filename().string();
+  if (is_msi_file_name(path)) {
+    MsiRead read = read_msi_file(path);
+    if (!read.pattern) {
+      return {std::nullopt, read.line > 0 ? path + ": line " + std::to_string(read.line) + ": " + read.error
+                                          : path + " " + read.error};
+    }
+    source.data = std::make_shared<const PatternData>(msi_pattern_data(*read.pattern, plane));
+    source.measures = measure_msi_pattern(*read.pattern);
+    source.tilt_deg = source.measures.tilt_deg;
+    source.stated_tilt_deg = source.tilt_deg;
+    source.beamwidth_deg = source.measures.beamwidth_deg;
+    source.shared_format = std::move(read.pattern);
+    return {std::move(source), {}};
+  }
+
+  auto data = std::make_shared<PatternData>();
+  const LoadOutcome outcome = load_pattern_file(path, *data);
+  if (outcome != LoadOutcome::Usable) return {std::nullopt, path + std::string(unusable_pattern_reason(outcome))};
+  source.tilt_deg = beamtilt_from_file_name(source.file_name);
+  if (data->plane == "V") {
+    if (const std::optional<PatternPeak> peak = strongest_sample(*data)) {
+      source.beamwidth_deg = half_power_beamwidth(*data, *peak);
+    }
+  }
+  source.data = std::move(data);
+  return {std::move(source), {}};
+}
+
+}  // namespace zentab

@@ -1,0 +1,151 @@
+// The batch commands on files of the shared plain-text pattern format:
+// info's extra keys, the plot's beam where the pattern points, calc with the
+// pattern's own beamwidth and tilt, and convert into the program's format.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "coverage/coverage_geometry.h"
+#include "pattern/msi_pattern.h"
+#include "pattern/pattern_loader.h"
+#include "platform/batch/batch_run.h"
+#include "support/png_reader.h"
+#include "support/scratch_directory.h"
+
+namespace zentab {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(ZENTAB_SOURCE_DIR) / "tests/pattern/msi";
+
+BatchRequest pattern_request(BatchCommand command, const std::string& file) {
+  BatchRequest request;
+  request.command = command;
+  request.pattern = (kFixtures / file).string();
+  request.format = "json";
+  return request;
+}
+
+TEST(SharedFormatInfo, AddsWhatTheFileSaysBesideWhatItMeasures) {
+  const BatchOutcome outcome = run_batch_command(pattern_request(BatchCommand::Info, "tilt_electrical.msi"));
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(outcome.out);
+  std::vector<std::string> keys;
+  for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"model_text", "frequency_mhz", "gain_dbd", "description_text", "plane",
+                                            "sample_count", "tilt_deg", "peak_angle_deg", "peak_level_db",
+                                            "beamwidth_deg", "make", "name", "file_tilt_deg", "file_v_width_deg",
+                                            "front_to_back_db"}));
+  EXPECT_EQ(json["tilt_deg"], -4);  // TILT ELECTRICAL 4, given: down is negative
+  EXPECT_EQ(json["file_tilt_deg"], -4);
+  EXPECT_TRUE(json["file_v_width_deg"].is_null());
+  EXPECT_EQ(json["peak_angle_deg"], 6);
+  EXPECT_NEAR(json["beamwidth_deg"].get<double>(), 4.4434, 0.05);
+  EXPECT_EQ(json["front_to_back_db"], 25);
+}
+
+// Where the outline reaches farthest from the antenna (the left edge,
+// half-way up) lies the beam; for a tilt of 6 degrees down its direction
+// is 6 degrees below the horizon on the screen.
+TEST(SharedFormatPlot, OutermostPointOfTheCurveLiesInTheTiltsDirection) {
+  ScratchDirectory scratch;
+  BatchRequest request = pattern_request(BatchCommand::Plot, "downtilt_sidelobe.msi");
+  request.output = (scratch.path() / "plot.png").string();
+  const BatchOutcome outcome = run_batch_command(request);
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+  const std::optional<RgbImage> picture = read_png(scratch.path() / "plot.png");
+  ASSERT_TRUE(picture);
+  const Rgb outline{0xFF, 0xFF, 0x55};  // colour 14
+  const double antenna_y = (picture->height_px - 1) / 2.0;
+  double farthest = 0;
+  double direction_deg = 0;
+  for (int y = 0; y < picture->height_px; ++y) {
+    for (int x = 0; x < picture->width_px; ++x) {
+      if (!(picture->pixels[static_cast<std::size_t>(y * picture->width_px + x)] == outline)) continue;
+      const double dx = x;
+      const double dy = (y - antenna_y) * (640.0 / 480.0) * (479.0 / 639.0);  // back to equal world units
+      if (std::hypot(dx, dy) > farthest) {
+        farthest = std::hypot(dx, dy);
+        direction_deg = std::atan2(-dy, dx) * 180 / M_PI;
+      }
+    }
+  }
+  EXPECT_NEAR(direction_deg, -6, 1.0);
+}
+
+TEST(SharedFormatCalc, TakesThePatternsBeamwidthAndTiltUnlessGiven) {
+  BatchRequest request = pattern_request(BatchCommand::Calc, "downtilt_sidelobe.msi");
+  request.haat = "1000";
+  const nlohmann::json measured = nlohmann::json::parse(run_batch_command(request).out);
+  EXPECT_EQ(measured["beamtilt_deg"], -6);
+  EXPECT_NEAR(measured["beamwidth_deg"].get<double>(), 4.4434, 0.05);
+  const MsiMeasures measures = measure_msi_pattern(*read_msi_file(kFixtures / "downtilt_sidelobe.msi").pattern);
+  const CoverageResult expected = compute_coverage({1000, *measures.beamwidth_deg, -6}, 3.14156f);
+  EXPECT_EQ(static_cast<float>(measured["lower_point_mi"].get<double>()), expected.lower_point_mi);
+
+  request.beamwidth = "7";
+  request.tilt = "-8";
+  const nlohmann::json given = nlohmann::json::parse(run_batch_command(request).out);
+  EXPECT_EQ(given["beamwidth_deg"], 7);
+  EXPECT_EQ(given["beamtilt_deg"], -8);
+}
+
+TEST(SharedFormatConvert, TheProgramsLoaderReadsTheSameSamplesBack) {
+  ScratchDirectory scratch;
+  for (const auto& [plane_name, plane] : {std::pair{"V", PatternPlane::Vertical}, std::pair{"H", PatternPlane::Horizontal}}) {
+    BatchRequest request = pattern_request(BatchCommand::Convert, "downtilt_sidelobe.msi");
+    request.plane = plane_name;
+    request.output = (scratch.path() / (std::string("S6-CONV") + plane_name + ".860")).string();
+    const BatchOutcome outcome = run_batch_command(request);
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+
+    const std::string text = [&] {
+      std::ifstream file(request.output, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "ZENTAB SAMPLES KRN-900 TEST PANEL");
+    // Right-aligned fields: the angle in columns 1 to 6, the level ending the line.
+    EXPECT_NE(text.find(plane == PatternPlane::Vertical ? "\r\n     6       -0\r\n" : "\r\n   180      -25\r\n"),
+              std::string::npos);
+
+    auto loaded = std::make_unique<PatternData>();
+    ASSERT_EQ(load_pattern_file(request.output, *loaded), LoadOutcome::Usable);
+    const PatternData expected = msi_pattern_data(*read_msi_file(kFixtures / "downtilt_sidelobe.msi").pattern, plane);
+    EXPECT_EQ(loaded->plane, plane_name);
+    EXPECT_EQ(loaded->gain_dbd, expected.gain_dbd);
+    EXPECT_EQ(loaded->frequency_mhz, expected.frequency_mhz);
+    ASSERT_EQ(loaded->last_index, expected.last_index);
+    for (int slot = 0; slot <= expected.last_index; ++slot) EXPECT_EQ(loaded->sample(slot), expected.sample(slot)) << slot;
+  }
+}
+
+TEST(SharedFormatErrors, BadFilesExitOneWithFileLineAndReason) {
+  ScratchDirectory scratch;
+  const std::filesystem::path bad = scratch.path() / "short.msi";
+  std::ofstream(bad) << "NAME X\nHORIZONTAL 2\n0 0\n";
+  for (const BatchCommand command : {BatchCommand::Info, BatchCommand::Plot, BatchCommand::Convert}) {
+    BatchRequest request;
+    request.command = command;
+    request.pattern = bad.string();
+    request.output = (scratch.path() / "out.png").string();
+    const BatchOutcome outcome = run_batch_command(request);
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_NE(outcome.err.find(bad.string() + ": line 2: the HORIZONTAL block has 1 of its 2 lines"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "out.png"));
+
+  BatchRequest own = pattern_request(BatchCommand::Convert, "../../../data/S6-512V.860");
+  own.output = (scratch.path() / "x.860").string();
+  const BatchOutcome refused = run_batch_command(own);
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_NE(refused.err.find("is not a .msi or .pln file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentab
