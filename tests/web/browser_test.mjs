@@ -177,6 +177,16 @@ async function run(url, browser) {
   await checkSameScreen("?keys= link", link, headlessScreen(kLinkScript));
   await link.close();
 
+  // A malformed script is reported on the page, and the program runs without it.
+  const broken = await browser.newPage();
+  broken.on("pageerror", (error) => pageErrors.push(error.message));
+  await broken.goto(`${url}index.html?keys=${encodeURIComponent("c{Foo}")}`);
+  const titleShown = await waitForMirror(broken, "DOWNTILT PROGRAM", { partial: true });
+  const report = await broken.$eval("#zentab-status", (status) => status.textContent);
+  check("a malformed ?keys= script is reported on the page",
+    titleShown && report.includes("unknown key name {Foo}") ? null : `status "${report}"`);
+  await broken.close();
+
   check("no script errors in the page", pageErrors.length === 0 ? null : pageErrors.join("; "));
 }
 
