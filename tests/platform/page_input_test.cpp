@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/keyboard.h"
@@ -33,18 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
         PageKeyCase{"ShiftedLetter", "A", false, false, "A"},
         PageKeyCase{"Space", " ", false, false, " "},
         PageKeyCase{"Punctuation", "~", false, false, "~"},
-        PageKeyCase{"Enter", "Enter", false, false, "\r"},
-        PageKeyCase{"Escape", "Escape", false, false, "\x1b"},
-        PageKeyCase{"Backspace", "Backspace", false, false, "\b"},
-        PageKeyCase{"Tab", "Tab", false, false, "\t"},
-        PageKeyCase{"ArrowUp", "ArrowUp", false, false, scan_key(72)},
-        PageKeyCase{"ArrowLeft", "ArrowLeft", false, false, scan_key(75)},
-        PageKeyCase{"Delete", "Delete", false, false, scan_key(83)},
-        PageKeyCase{"PageDown", "PageDown", false, false, scan_key(81)},
-        PageKeyCase{"F1", "F1", false, false, scan_key(59)},
-        PageKeyCase{"F10", "F10", false, false, scan_key(68)},
-        PageKeyCase{"F11", "F11", false, false, scan_key(133)},
-        PageKeyCase{"F12", "F12", false, false, scan_key(134)},
         PageKeyCase{"F13HasNoCode", "F13", false, false, std::nullopt},
         PageKeyCase{"ShiftAlone", "Shift", false, false, std::nullopt},
         PageKeyCase{"ControlAlone", "Control", true, false, std::nullopt},
@@ -57,6 +46,24 @@ INSTANTIATE_TEST_SUITE_P(
         PageKeyCase{"AltGrCharacter", "@", true, true, "@"},
         PageKeyCase{"AltLetter", "x", false, true, "x"}),
     [](const ::testing::TestParamInfo<PageKeyCase>& info) { return std::string(info.param.name); });
+
+// The page's names of the keys without a character, beside their names in a
+// key script: both must give the same key as the headless and window runs.
+TEST(PageKeyText, NamedKeysGiveWhatTheKeyScriptGives) {
+  const std::vector<std::pair<std::string, std::string>> names{
+      {"Enter", "Enter"}, {"Escape", "Esc"}, {"Backspace", "Backspace"}, {"Tab", "Tab"},
+      {"ArrowUp", "Up"},  {"ArrowDown", "Down"}, {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
+      {"Home", "Home"},   {"End", "End"},   {"Insert", "Ins"},  {"Delete", "Del"},
+      {"PageUp", "PgUp"}, {"PageDown", "PgDn"}, {"F1", "F1"},   {"F2", "F2"},
+      {"F3", "F3"},       {"F4", "F4"},     {"F5", "F5"},       {"F6", "F6"},
+      {"F7", "F7"},       {"F8", "F8"},     {"F9", "F9"},       {"F10", "F10"},
+      {"F11", "F11"},     {"F12", "F12"}};
+  for (const auto& [page_name, script_name] : names) {
+    const KeyScriptParse parsed = parse_key_script("{" + script_name + "}");
+    ASSERT_TRUE(parsed.script) << script_name;
+    EXPECT_EQ(page_key_text(page_name, false, false), parsed.script->keys.at(0).key) << page_name;
+  }
+}
 
 KeyScript script_of(std::vector<ScriptKey> keys) { return KeyScript{std::move(keys), {}}; }
 

@@ -190,7 +190,17 @@ async function run(url, browser) {
   check("no script errors in the page", pageErrors.length === 0 ? null : pageErrors.join("; "));
 }
 
-const server = await startServer(pageDir);
+// However the browser misbehaves, the test command goes on.
+const kWholeTestMs = 180000;
+let server = null;
+setTimeout(() => {
+  server?.stop();
+  console.log(`not ok - the browser test did not finish within ${kWholeTestMs / 1000} s`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}, kWholeTestMs).unref();
+
+server = await startServer(pageDir);
 const chromium = await launchBrowser();
 try {
   await run(server.url, chromium.browser);
