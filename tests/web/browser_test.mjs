@@ -166,7 +166,10 @@ async function run(url, browser) {
   }
   await page.close();
 
+  // Keys reach the program again after a click on its screen.
   const heights = await openAtTitle(browser, url, pageErrors);
+  await heights.evaluate(() => document.activeElement.blur());
+  await heights.click("#zentab-screen");
   await typeKeys(heights, kHeightsTableKeys);
   await checkSameScreen("heights table", heights, headlessScreen(toScript(kHeightsTableKeys)));
   await heights.close();
