@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <system_error>
 
 #include "pattern/pattern_loader.h"
 #include "pattern/pattern_measure.h"
+#include "screen/decimal_prefix.h"
 
 namespace zentab {
 namespace {
@@ -50,11 +49,11 @@ std::optional<float> leading_number(std::string_view text, std::string_view* res
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
-  double value = 0;
-  const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
-  if (read.ec != std::errc{} || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
-  if (rest != nullptr) *rest = trimmed(std::string_view(read.ptr, static_cast<std::size_t>(last - read.ptr)));
-  return static_cast<float>(value);
+  const std::optional<DecimalPrefix> read =
+      read_decimal_prefix(std::string_view(first, static_cast<std::size_t>(last - first)));
+  if (!read || !std::isfinite(read->value) || std::fabs(read->value) > FLT_MAX) return std::nullopt;
+  if (rest != nullptr) *rest = trimmed(std::string_view(first + read->length, static_cast<std::size_t>(last - first) - read->length));
+  return static_cast<float>(read->value);
 }
 
 // A field that is a number and nothing else.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "screen/decimal_prefix.h"
 #include "screen/keyboard.h"
 
 namespace zentab {
@@ -65,37 +65,11 @@ std::string_view trim_blanks(std::string_view text) {
   return text;
 }
 
-// Digits with at most one point, then an optional exponent: the plain
-// decimal numbers, and nothing of what strtod also takes (blanks, signs, hex,
-// inf, nan).
-bool is_plain_decimal(std::string_view text) {
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t at = 0;
-  std::size_t digits = 0;
-  while (at < text.size() && is_digit(text[at])) ++at, ++digits;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && is_digit(text[at])) ++at, ++digits;
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    const std::size_t exponent_start = at;
-    while (at < text.size() && is_digit(text[at])) ++at;
-    if (at == exponent_start) return false;
-  }
-  return at == text.size();
-}
-
-// strtod rather than std::from_chars, which the WebAssembly toolchain's
-// library lacks for floating point.
 std::optional<double> parse_seconds(std::string_view text) {
-  if (!is_plain_decimal(text)) return std::nullopt;
-  const std::string digits(text);
-  const double value = std::strtod(digits.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  const std::optional<DecimalPrefix> number = read_decimal_prefix(text);
+  if (!number || number->length != text.size()) return std::nullopt;
+  if (!std::isfinite(number->value) || number->value < 0) return std::nullopt;
+  return number->value;
 }
 
 // Error positions are given as line and column, since longer scripts come from files.
