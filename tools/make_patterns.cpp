@@ -1,6 +1,8 @@
 // Computes the sample pattern files that come with ZENTAB: the vertical- and
 // horizontal-plane patterns of the KRN-512 at electrical downtilts of 3 to 8
-// degrees, the default pattern "S6ZENTAB.DAT" and the catalog "TEMP.DAT".
+// degrees, the default pattern "S6ZENTAB.DAT" and the catalog "TEMP.DAT",
+// and the same antennas in the plain-text format of other planning tools
+// ("KRN-512-6T.msi").
 //
 // The antenna is modelled as a vertical collinear array of nine half-wave
 // dipoles, 0.8 wavelength apart, fed with equal amplitudes and a progressive
@@ -180,6 +182,39 @@ void write_pattern(const std::filesystem::path& dir, const PatternFile& file) {
 
 std::string tilt_text(int tilt) { return std::to_string(tilt) + " degrees electrical downtilt"; }
 
+// The same antenna in the plain-text format that planning tools share:
+// keyword lines, then 360 lines of "angle loss" for each plane, one degree
+// apart (vertical: 0 on the horizon, growing below it; horizontal: 0 at the
+// boresight, clockwise), the loss in dB below the maximum.
+void write_shared_format(const std::filesystem::path& dir, int tilt, const PatternFile& vertical,
+                         const PatternFile& horizontal, double half_power_width_deg) {
+  auto loss_at = [](const PatternFile& file, double angle) {
+    for (const Sample& s : file.samples) {
+      if (s.angle_deg == angle) return s.level_db;
+    }
+    throw std::runtime_error("no sample at " + std::to_string(angle) + " degrees in " + file.name);
+  };
+  std::vector<std::string> lines = {
+      "NAME KRN-512 SLIDE-AIM " + std::to_string(tilt) + "T",
+      "MAKE THE HALVARD CO.",
+      format("FREQUENCY %.0f MHz", kFrequencyMhz),
+      "H_WIDTH 360",
+      format("V_WIDTH %.1f", half_power_width_deg),
+      format("FRONT_TO_BACK %.2f", loss_at(horizontal, 180) - loss_at(horizontal, 0)),
+      format("GAIN %.2f dBd", vertical.gain_dbd),
+      "TILT ELECTRICAL " + std::to_string(tilt),
+      "POLARIZATION VERTICAL",
+      "COMMENT " + vertical.note,
+  };
+  for (const PatternFile* file : {&horizontal, &vertical}) {
+    lines.push_back(file == &horizontal ? "HORIZONTAL 360" : "VERTICAL 360");
+    for (int angle = 0; angle < 360; ++angle) {
+      lines.push_back(std::to_string(angle) + " " + format("%.2f", loss_at(*file, angle)));
+    }
+  }
+  write_lines(dir / ("KRN-512-" + std::to_string(tilt) + "T.msi"), lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +259,7 @@ int main(int argc, char** argv) {
                            })};
     write_pattern(dir, vertical);
     write_pattern(dir, horizontal);
+    write_shared_format(dir, tilt, vertical, horizontal, beam.half_power_width_deg);
     catalog.push_back(vertical.name);
     horizontal_names.push_back(horizontal.name);
     if (tilt == 6) {

@@ -20,6 +20,10 @@ NextScreen plot_chosen_pattern(Console& console, SessionState& session) {
 }
 
 NextScreen plot_default_pattern(Console& console, SessionState& session) {
+  // The plot takes the tilt and the name from the file's name without its folder.
+  if (!session.calculate_pattern_file.empty()) {
+    session.pattern_file_name = session.calculate_pattern_file.filename().string();
+  }
   if (auto unusable = load_pattern_or_report(console, session)) return *unusable;
   plot_pattern(console, session);
   return go_to(ScreenId::SiteEntry);

@@ -38,11 +38,13 @@ NextScreen run_screen(ScreenId screen, Console& console, SessionState& session) 
 }  // namespace
 
 ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes,
-                       const std::filesystem::path& installed_data_dir) {
+                       const std::filesystem::path& installed_data_dir,
+                       const std::filesystem::path& calculate_pattern_file) {
   // The session holds the pattern arrays; keep it off the stack.
   auto console = std::make_unique<Console>(backend, offered_modes);
   auto session = std::make_unique<SessionState>();
   session->installed_data_dir = installed_data_dir;
+  session->calculate_pattern_file = calculate_pattern_file;
   try {
     NextScreen next = start_up(*session);
     while (next.screen != ScreenId::Exit) next = run_screen(next.screen, *console, *session);

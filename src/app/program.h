@@ -18,8 +18,10 @@ struct ProgramEnd {
 
 // Runs the whole program on the given backend, on a display that offers the
 // given graphics modes. Data files missing from the current directory are
-// looked for in `installed_data_dir` when it is given.
+// looked for in `installed_data_dir` when it is given. Calculate range plots
+// `calculate_pattern_file` (either pattern format) when it is given.
 ProgramEnd run_program(Backend& backend, const std::vector<DisplayMode>& offered_modes,
-                       const std::filesystem::path& installed_data_dir = {});
+                       const std::filesystem::path& installed_data_dir = {},
+                       const std::filesystem::path& calculate_pattern_file = {});
 
 }  // namespace zentab

@@ -5,6 +5,7 @@
 #include "pattern/data_files.h"
 #include "screen/console.h"
 #include "screen/text_ops.h"
+#include "pattern/any_pattern_loader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -43,6 +44,8 @@ std::string_view unusable_pattern_reason(LoadOutcome outcome) {
       return kLineFeedsOnlyReason;
     case LoadOutcome::TooManySamples:
       return " has more than 3000 samples.";
+    case LoadOutcome::BadSharedFormat:
+      return " is not a usable .msi or .pln pattern.";
     case LoadOutcome::Usable:
       break;
   }
@@ -74,8 +77,11 @@ std::string unusable_pattern_hint(LoadOutcome outcome) {
 }
 
 std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState& state) {
-  const LoadOutcome outcome =
-      load_pattern_file(find_data_file(state.pattern_file_name, state.installed_data_dir), state.pattern);
+  // Calculate range plots the file named on the command line, if any.
+  const bool chosen_file = state.app_mode == AppMode::Calculate && !state.calculate_pattern_file.empty();
+  const std::filesystem::path file =
+      chosen_file ? state.calculate_pattern_file : find_data_file(state.pattern_file_name, state.installed_data_dir);
+  const LoadOutcome outcome = load_any_pattern_file(file, state.pattern, state.stated_beamtilt);
   if (outcome == LoadOutcome::Usable) return std::nullopt;
 
   TextScreen& text = console.text;

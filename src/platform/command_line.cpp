@@ -182,6 +182,11 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
       app.add_option("--snapshots", snapshot_dir, "Directory for the snapshot files of a headless run")
           ->type_name("DIR")
           ->capture_default_str();
+  std::string pattern_file;
+  CLI::Option* pattern_option =
+      app.add_option("--pattern", pattern_file,
+                     "A pattern file (the program's own format, .msi or .pln) for Calculate range to plot")
+          ->type_name("FILE");
   app.add_option("--modes", modes_text,
                  "Graphics modes the emulated display offers, out of 12, 9, 2 (an empty list offers none)")
       ->type_name("LIST")
@@ -208,7 +213,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
     return {std::nullopt, std::nullopt, kUsageErrorStatus};
   }
   if (std::optional<BatchRequest> request = chosen_batch_command(batch)) {
-    if (headless || !app.get_option("--modes")->empty()) {
+    if (headless || !app.get_option("--modes")->empty() || pattern_option->count() > 0) {
       err << "zentab: the batch commands take none of the options of a window or headless run\n";
       return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
@@ -217,6 +222,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
 
   RunOptions run;
   run.headless = headless;
+  run.pattern_file = pattern_file;
 
   ModeListParse modes = parse_mode_list(modes_text);
   if (!modes.modes) {

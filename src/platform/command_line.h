@@ -26,6 +26,7 @@ struct RunOptions {
   KeyScript script;
   std::filesystem::path snapshot_dir = ".";
   std::vector<DisplayMode> offered_modes = kDefaultOfferedModes;
+  std::filesystem::path pattern_file;  // what Calculate range plots; empty: "S6ZENTAB.DAT"
 };
 
 // A run to make, a batch command to carry out, or the status to exit with at

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   try {
     const std::unique_ptr<zentab::Backend> backend = make_backend(*command_line.run);
     const zentab::ProgramEnd end =
-        zentab::run_program(*backend, command_line.run->offered_modes, zentab::installed_data_folder());
+        zentab::run_program(*backend, command_line.run->offered_modes, zentab::installed_data_folder(),
+                            command_line.run->pattern_file);
     if (!end.reason.empty()) std::cerr << "zentab: " << end.reason << '\n';
     return end.exit_status;
   } catch (const std::exception& error) {

@@ -42,6 +42,9 @@ struct SessionState {
   // Where an installed program keeps its data files, looked in when the
   // current directory lacks one; empty for a program that is not installed.
   std::filesystem::path installed_data_dir;
+  // The file that Calculate range plots instead of "S6ZENTAB.DAT", in either
+  // pattern format; empty unless the command line names one.
+  std::filesystem::path calculate_pattern_file;
 };
 
 }  // namespace zentab

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "pattern/pattern_loader.h"
@@ -160,6 +161,31 @@ TEST(MsiFiles, NamesEndingMsiOrPlnInAnyCase) {
   EXPECT_TRUE(is_msi_file_name("ant.Pln"));
   EXPECT_FALSE(is_msi_file_name("S6-512V.860"));
   EXPECT_FALSE(is_msi_file_name("msi"));
+}
+
+// The generator writes each sample antenna in both formats: the shared
+// format's vertical block holds the same levels at whole degrees.
+TEST(MsiSampleFiles, AgreeWithTheProgramsOwnFiles) {
+  const std::filesystem::path data = std::filesystem::path(ZENTAB_SOURCE_DIR) / "data";
+  for (int tilt = 3; tilt <= 8; ++tilt) {
+    const std::string t = std::to_string(tilt);
+    const MsiRead read = read_msi_file(data / ("KRN-512-" + t + "T.msi"));
+    ASSERT_TRUE(read.pattern) << read.error;
+    EXPECT_EQ(read.pattern->tilt_deg, static_cast<float>(tilt));
+    EXPECT_EQ(read.pattern->vertical.size(), 360u);
+    EXPECT_EQ(read.pattern->horizontal.size(), 360u);
+    auto own = std::make_unique<PatternData>();
+    ASSERT_EQ(load_pattern_file(data / ("S" + t + "-512V.860"), *own), LoadOutcome::Usable);
+    for (const MsiSample& sample : read.pattern->vertical) {
+      const int slot = static_cast<int>(sample.angle_deg * 2);  // the own file has half-degree steps
+      EXPECT_EQ(own->angles[static_cast<std::size_t>(slot)], sample.angle_deg);
+      EXPECT_NEAR(own->levels[static_cast<std::size_t>(slot)], std::min(sample.loss_db, 40.0f), 0.006) << sample.angle_deg;
+    }
+    const zentab::MsiMeasures measures = measure_msi_pattern(*read.pattern);
+    EXPECT_EQ(measures.tilt_deg, -static_cast<float>(tilt));
+    ASSERT_TRUE(measures.beamwidth_deg);
+    EXPECT_NEAR(*measures.beamwidth_deg, *read.pattern->v_width_deg, 0.3);
+  }
 }
 
 }  // namespace

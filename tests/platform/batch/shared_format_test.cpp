@@ -14,7 +14,9 @@
 #include "pattern/msi_pattern.h"
 #include "pattern/pattern_loader.h"
 #include "platform/batch/batch_run.h"
+#include "support/binary_run.h"
 #include "support/png_reader.h"
+#include "support/snapshot_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentab {
@@ -145,6 +147,41 @@ TEST(SharedFormatErrors, BadFilesExitOneWithFileLineAndReason) {
   const BatchOutcome refused = run_batch_command(own);
   EXPECT_EQ(refused.exit_status, 2);
   EXPECT_NE(refused.err.find("is not a .msi or .pln file"), std::string::npos);
+}
+
+// zentab --pattern FILE: Calculate range plots that file, with the rays at its
+// tilt, the same picture as the batch plot draws; a bad file gets the
+// program's unusable-pattern message.
+TEST(PatternOption, CalculateRangePlotsTheNamedFile) {
+  ScratchDirectory scratch;
+  const std::string file = (kFixtures / "downtilt_sidelobe.msi").string();
+  const BinaryOutcome run = run_binary(
+      ZENTAB_BINARY, {"--headless", "--keys", "C{snap plot}", "--snapshots", "shots", "--pattern", file},
+      scratch.path(), scratch.path());
+  EXPECT_EQ(run.exit_status, 3) << run.err;
+  const std::optional<Snapshot> screen = read_snapshot(scratch.path() / "shots", "plot");
+  ASSERT_TRUE(screen);
+
+  BatchRequest request = pattern_request(BatchCommand::Plot, "downtilt_sidelobe.msi");
+  request.calculate = true;
+  request.output = (scratch.path() / "plot.png").string();
+  ASSERT_EQ(run_batch_command(request).exit_status, 0);
+  const std::optional<RgbImage> picture = read_png(scratch.path() / "plot.png");
+  ASSERT_TRUE(picture);
+  // Below the site entry panel (text rows 3 to 14) the screen is the plot.
+  for (int y = 14 * 16; y < screen->height_px; ++y) {
+    for (int x = 0; x < screen->width_px; ++x) {
+      ASSERT_EQ(picture->pixels[static_cast<std::size_t>(y * screen->width_px + x)], screen->pixel(x, y)) << x << ", " << y;
+    }
+  }
+
+  std::ofstream(scratch.path() / "bad.msi") << "NAME X\nGAIN 1\n";
+  const BinaryOutcome bad = run_binary(
+      ZENTAB_BINARY, {"--headless", "--keys", "C{snap message}", "--snapshots", "shots", "--pattern", "bad.msi"},
+      scratch.path(), scratch.path());
+  const std::optional<Snapshot> message = read_snapshot(scratch.path() / "shots", "message");
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(message->shows("Pattern file bad.msi is not a usable .msi or .pln pattern.")) << bad.err;
 }
 
 }  // namespace

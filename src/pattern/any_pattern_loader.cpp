@@ -1,0 +1,21 @@
+#include "pattern/any_pattern_loader.h"
+
+#include "pattern/msi_pattern.h"
+
+namespace zentab {
+
+LoadOutcome load_any_pattern_file(const std::filesystem::path& path, PatternData& pattern,
+                                  std::optional<float>& stated_tilt) {
+  if (!is_msi_file_name(path)) {
+    const LoadOutcome outcome = load_pattern_file(path, pattern);
+    if (outcome == LoadOutcome::Usable) stated_tilt.reset();
+    return outcome;
+  }
+  const MsiRead read = read_msi_file(path);
+  if (!read.pattern) return read.error == "cannot be opened" ? LoadOutcome::CannotOpen : LoadOutcome::BadSharedFormat;
+  pattern = msi_pattern_data(*read.pattern, PatternPlane::Vertical);
+  stated_tilt = measure_msi_pattern(*read.pattern).tilt_deg;
+  return LoadOutcome::Usable;
+}
+
+}  // namespace zentab
