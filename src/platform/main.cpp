@@ -10,7 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/headless_backend.h"
 #include "platform/installed_data.h"
-#include "platform/sdl_backend.h"
+#include "platform/window_module.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::unique_ptr<zentab::Backend> make_backend(const zentab::RunOptions& options)
   if (options.headless) {
     return std::make_unique<zentab::HeadlessBackend>(options.script, options.snapshot_dir, std::cerr);
   }
-  return std::make_unique<zentab::SdlBackend>();
+  return zentab::open_window_backend();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "screen/backend.h"
 
@@ -8,10 +10,13 @@ namespace zentab {
 
 // Runs the program in a resizable window that shows the current mode at a
 // 4:3 aspect ratio, letterboxed, and turns key presses into poll_key form.
-// Closing the window ends the run with status 0. SDL stays inside the .cpp.
+// Alt+Enter toggles fullscreen; while a line is edited a blinking caret marks
+// the entry over the picture. Closing the window ends the run with status 0.
+// SDL stays inside the .cpp.
 class SdlBackend final : public Backend {
  public:
-  // Opens the window; throws std::runtime_error when that is not possible.
+  // Opens the window; throws std::runtime_error when that is not possible,
+  // with a message that says so plainly when there is no display at all.
   SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -19,9 +24,11 @@ class SdlBackend final : public Backend {
 
   void present(const Display& display) override;
   std::optional<std::string> take_key() override;
-  // Waits a few milliseconds for input instead of spinning, and keeps the picture current.
+  // Sleeps until the window system has an event (or the caret is due to
+  // blink), and keeps the picture current.
   void idle(const Display& display) override;
   bool pause(const Display& display, double seconds) override;
+  void set_entry_caret(const std::optional<EntryCaret>& caret) override;
   double now_seconds() override;
   void program_ended(const Display& display, int exit_status) override;
 

@@ -93,6 +93,18 @@ TEST_F(SdlBackendTest, ModifiersAloneQueueNothingAndCtrlLetterGivesAControlCode)
   EXPECT_EQ(backend->take_key(), "\x03");
 }
 
+TEST_F(SdlBackendTest, AltEnterTogglesFullscreenWithoutReachingTheProgram) {
+  const std::pair<Uint16, std::optional<std::string>> cases[] = {
+      {KMOD_LALT, std::nullopt}, {KMOD_RALT, std::nullopt}, {KMOD_LSHIFT, "\r"}, {KMOD_NONE, "\r"}};
+  for (const auto& [mod, expected] : cases) {
+    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_KP_ENTER}) {
+      push_key(sym, mod);
+      EXPECT_EQ(backend->take_key(), expected) << SDL_GetKeyName(sym) << " with modifiers " << mod;
+      EXPECT_EQ(backend->take_key(), std::nullopt);
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, PauseIsNotEndedByKeysPressedBeforeIt) {
   push_key(SDLK_ESCAPE);
   EXPECT_FALSE(backend->pause(display, 0.05));

@@ -13,9 +13,11 @@ namespace {
 
 class ZentabBinary : public ::testing::Test {
  protected:
-  // Runs zentab in the data directory with its output captured.
-  BinaryOutcome run(const std::vector<std::string>& args) {
-    return run_binary(ZENTAB_BINARY, args, std::filesystem::path(ZENTAB_SOURCE_DIR) / "data", scratch.path());
+  // Runs zentab in the data directory with its output captured, after
+  // `launcher` (a command that sets up its environment, or nothing).
+  BinaryOutcome run(const std::vector<std::string>& args, const std::string& launcher = "") {
+    return run_binary(ZENTAB_BINARY, args, std::filesystem::path(ZENTAB_SOURCE_DIR) / "data", scratch.path(),
+                      launcher);
   }
 
   std::filesystem::path shots() const { return scratch.path() / "shots"; }
@@ -59,6 +61,36 @@ TEST_F(ZentabBinary, OfferedModesDecideTheModeTheProgramEnds) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->text.size(), 25u);
   EXPECT_EQ(end->height_px, 350);
+}
+
+// Without a display the program says so and stops, rather than waiting for
+// keys in a window nobody can see; the timeout turns a hang into status 124.
+TEST_F(ZentabBinary, WithoutADisplayTheWindowProgramExitsWith1AndSaysWhy) {
+  const std::string no_window_system = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  for (const std::string& display : {std::string("-u DISPLAY "), std::string("DISPLAY=:4711 ")}) {
+    const BinaryOutcome outcome = run({}, no_window_system + display);
+    EXPECT_EQ(outcome.exit_status, 1) << display << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zentab: no display found (is DISPLAY set?); use --headless to run without a window\n")
+        << display;
+  }
+}
+
+TEST_F(ZentabBinary, AnOffscreenVideoDriverIsTakenWhenTheUserAsksForIt) {
+  const BinaryOutcome outcome = run({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout 1 ");
+  EXPECT_EQ(outcome.exit_status, 124) << "still waiting for keys when the timeout ended it: " << outcome.err;
+}
+
+// The window system's libraries come with the window module, which only a
+// run with a window loads.
+TEST_F(ZentabBinary, HeadlessRunLoadsNoWindowLibraries) {
+  const BinaryOutcome outcome =
+      run({"--headless", "--keys", "Q", "--snapshots", shots().string()}, "env LD_DEBUG=files ");
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_NE(outcome.err.find("libc.so"), std::string::npos) << "the loader reported no libraries";
+  for (const char* library : {"zentab-window", "libSDL2", "libX11", "libGL", "libwayland"}) {
+    EXPECT_EQ(outcome.err.find(library), std::string::npos) << library;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Installs into a temporary prefix and runs the installed program headless
 # from an empty folder: the default pattern, the catalog and the catalogued
 # files come from the installed data folder, also after the prefix has been
-# moved, and a file of the same name in the current folder wins.
+# moved, and a file of the same name in the current folder wins; the window
+# module is found too.
 # Arguments: zentab binary (unused), source directory, build directory.
 set -euo pipefail
 build_dir=$3
@@ -42,4 +43,11 @@ run "$work/here" "$work/shots2" 'C{snap message} D {snap catalog}{Esc}Q'
 expect_text "$work/shots2/message" "Pattern file S6ZENTAB.DAT is not a complete pattern file."
 expect_text "$work/shots2/catalog" " 1. S7-512V.860"
 if grep -qF " 2. " "$work/shots2/catalog.txt"; then fail "the installed catalog was read too"; fi
-echo "install_prefix: the installed program finds its data"
+
+# The moved program finds its window module: without a display it is the
+# module that says so (status 1), not a failure to load it.
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$zentab" 2>&1) || status=$?
+[[ $status -eq 1 && $message == *"no display found"* ]] ||
+  fail "without a display the installed program ended with status $status: $message"
+echo "install_prefix: the installed program finds its data and its window module"

@@ -23,8 +23,10 @@ std::string file_contents(const std::filesystem::path& path) {
 }
 
 BinaryOutcome run_binary(const std::string& binary, const std::vector<std::string>& args,
-                         const std::filesystem::path& working_dir, const std::filesystem::path& scratch_dir) {
-  std::string command = "cd " + shell_quoted(working_dir.string()) + " && timeout 60 " + shell_quoted(binary);
+                         const std::filesystem::path& working_dir, const std::filesystem::path& scratch_dir,
+                         const std::string& launcher) {
+  std::string command =
+      "cd " + shell_quoted(working_dir.string()) + " && " + launcher + "timeout 60 " + shell_quoted(binary);
   for (const std::string& arg : args) command.append(" ").append(shell_quoted(arg));
   const std::filesystem::path out = scratch_dir / "stdout";
   const std::filesystem::path err = scratch_dir / "stderr";
