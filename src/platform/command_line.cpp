@@ -91,7 +91,9 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   batch.commands.emplace_back(tilts, BatchCommand::Tilts);
 
   CLI::App* plot = app.add_subcommand("plot", "The pattern plot of a file, as a PNG or SVG picture");
-  plot->add_option("PATTERN", r.pattern, "The pattern file")->required();
+  plot->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi or .pln)")
+      ->type_name("FILE")
+      ->required();
   plot->add_option("--output", r.output, "The picture to write: FILE.png or FILE.svg")
       ->type_name("FILE")
       ->required();
@@ -104,16 +106,24 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   batch.commands.emplace_back(plot, BatchCommand::Plot);
 
   CLI::App* info = app.add_subcommand("info", "What a pattern file holds and what it measures");
-  info->add_option("PATTERN", r.pattern, "The pattern file")->required();
+  info->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi or .pln)")
+      ->type_name("FILE")
+      ->required();
   add_format(*info, r.format, {"text", "json"});
   add_plane(*info, r.plane, false);
   batch.commands.emplace_back(info, BatchCommand::Info);
 
   CLI::App* convert = app.add_subcommand("convert", "A .msi or .pln pattern in the program's own file format");
-  convert->add_option("PATTERN", r.pattern, "The .msi or .pln file")->required();
+  convert->add_option("PATTERN", r.pattern, "The .msi or .pln file")->type_name("FILE")->required();
   add_plane(*convert, r.plane, true);
   convert->add_option("--output", r.output, "The pattern file to write")->type_name("FILE")->required();
   batch.commands.emplace_back(convert, BatchCommand::Convert);
+
+  for (const auto& [command, kind] : batch.commands) {
+    command->footer(
+        "Data go to stdout, messages to stderr. Exit status: 0; 1 for a pattern file that\n"
+        "cannot be used or an output file that cannot be written; 2 for a bad option value.");
+  }
 
 }
 
