@@ -22,13 +22,16 @@ const kHeightsTableKeys = "c\n7\n-6\n";
 // A link's script: the keys come half a second after load, during the banner.
 const kLinkScript = "{wait 0.5}c1000{Enter}7{Enter}-6{Enter}";
 
+// A pattern in the shared format that the sample data do not hold.
+const kOpenedPattern = resolve(dataDir, "../tests/pattern/msi/downtilt_sidelobe.msi");
+
 const toScript = (typed) => typed.replaceAll("\n", "{Enter}");
 
 // The screen the headless program shows once it has taken every key of `script`.
-function headlessScreen(script) {
+function headlessScreen(script, extraArguments = []) {
   const snapshots = mkdtempSync(join(tmpdir(), "zentab-web-snap-"));
   try {
-    const run = spawnSync(zentabBinary, ["--headless", "--keys", script, "--snapshots", snapshots],
+    const run = spawnSync(zentabBinary, [...extraArguments, "--headless", "--keys", script, "--snapshots", snapshots],
       { cwd: dataDir, encoding: "utf8", timeout: 30000 });
     if (run.status !== 3) throw new Error(`headless run of "${script}" ended with ${run.status}: ${run.error ?? run.stderr}`);
     return { text: readFileSync(join(snapshots, "end.txt"), "latin1"), png: readPngRgb(join(snapshots, "end.png")) };
@@ -179,6 +182,31 @@ async function run(url, browser) {
   await link.goto(`${url}index.html?keys=${encodeURIComponent(kLinkScript)}`);
   await checkSameScreen("?keys= link", link, headlessScreen(kLinkScript));
   await link.close();
+
+  // A pattern file opened on the page is what Calculate range plots, as with --pattern.
+  const opened = await openAtTitle(browser, url, pageErrors);
+  const chooser = await opened.$("#zentab-file");
+  await chooser.uploadFile(kOpenedPattern);
+  const reported = await opened.waitForFunction(
+    () => document.getElementById("zentab-status").textContent.includes("plots downtilt_sidelobe.msi"),
+    { timeout: 10000 }).then(() => true, () => false);
+  check("an opened pattern file is reported", reported ? null : "no report of the opened file");
+  await waitForMirror(opened, "DOWNTILT PROGRAM", { partial: true });
+  await opened.keyboard.press("Shift");
+  await typeKeys(opened, kResultKeys);
+  await checkSameScreen("Calculate range with an opened pattern file", opened,
+    headlessScreen(toScript(kResultKeys), ["--pattern", kOpenedPattern]));
+  // Dropped on the page, a file is opened the same way.
+  await opened.evaluate((text) => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File([text], "dropped.msi"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  }, readFileSync(kOpenedPattern, "latin1"));
+  const dropReported = await opened.waitForFunction(
+    () => document.getElementById("zentab-status").textContent.includes("plots dropped.msi"),
+    { timeout: 10000 }).then(() => true, () => false);
+  check("a pattern file dropped on the page is opened", dropReported ? null : "no report of the dropped file");
+  await opened.close();
 
   // A malformed script is reported on the page, and the program runs without it.
   const broken = await browser.newPage();

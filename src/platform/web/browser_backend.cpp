@@ -8,6 +8,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "platform/frame_rgb.h"
@@ -18,10 +20,16 @@ namespace {
 
 // Longest KeyboardEvent.key name taken; longer names are no keys the program knows.
 constexpr int kKeyNameCapacity = 64;
+// Longest file name taken from the page, in bytes.
+constexpr int kFileNameCapacity = 256;
 
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba, int width_px, int height_px), {
   Module.zentabPage.show(HEAPU8.subarray(rgba, rgba + width_px * height_px * 4), width_px, height_px);
+});
+
+EM_JS(void, page_report, (const char* message), {
+  Module.zentabPage.report(UTF8ToString(message));
 });
 
 EM_JS(void, page_set_text, (const char* text), {
@@ -40,6 +48,19 @@ EM_JS(int, page_take_event, (char* key, int capacity), {
 // The entry caret as a rectangle in canvas pixels; hidden when `width_px` is 0.
 EM_JS(void, page_set_caret, (int x_px, int y_px, int width_px, int height_px, int r, int g, int b), {
   Module.zentabPage.setCaret(x_px, y_px, width_px, height_px, "rgb(" + r + "," + g + "," + b + ")");
+});
+
+// A pattern file opened on the page: its name into `name` and its size as
+// the result, -1 when none waits; page_take_pattern then copies its bytes.
+EM_JS(int, page_pattern_size, (char* name, int capacity), {
+  const pattern = Module.zentabPage.openedPattern();
+  if (!pattern) return -1;
+  stringToUTF8(pattern.name, name, capacity);
+  return pattern.bytes.length;
+});
+
+EM_JS(void, page_take_pattern, (std::uint8_t* bytes), {
+  HEAPU8.set(Module.zentabPage.takeOpenedPattern().bytes, bytes);
 });
 
 EM_ASYNC_JS(void, page_wait_for_input, (double timeout_ms), {
@@ -70,6 +91,8 @@ void show_caret(const Display& display, const std::optional<EntryCaret>& caret) 
 }
 
 }  // namespace
+
+void report_on_page(const std::string& message) { page_report(message.c_str()); }
 
 BrowserBackend::BrowserBackend(KeyScript script)
     : start_ms_(emscripten_get_now()), input_(std::move(script), 0) {}
@@ -125,12 +148,35 @@ void BrowserBackend::program_ended(const Display& display, int /*exit_status*/) 
   show_waiting(display);
 }
 
+std::optional<std::string> BrowserBackend::take_opened_pattern() { return std::exchange(opened_pattern_, std::nullopt); }
+
 void BrowserBackend::read_page_events() {
+  store_opened_pattern();
   char key[kKeyNameCapacity];
   for (int flags = page_take_event(key, kKeyNameCapacity); flags >= 0;
        flags = page_take_event(key, kKeyNameCapacity)) {
     input_.press(key, (flags & 1) != 0, (flags & 2) != 0, now_seconds());
   }
+}
+
+void BrowserBackend::store_opened_pattern() {
+  char name[kFileNameCapacity];
+  const int size = page_pattern_size(name, kFileNameCapacity);
+  if (size < 0) return;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  page_take_pattern(bytes.data());
+  // The name alone, in the current folder, where the program reads its files.
+  std::string file_name = std::filesystem::path(name).filename().string();
+  if (file_name.empty() || file_name == "." || file_name == "..") file_name = "PATTERN";
+  std::ofstream file(file_name, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) {
+    report_on_page("The file " + file_name + " could not be stored.");
+    return;
+  }
+  opened_pattern_ = file_name;
+  throw RunAborted{0};
 }
 
 void BrowserBackend::show_waiting(const Display& display) {

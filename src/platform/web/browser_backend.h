@@ -12,6 +12,9 @@
 
 namespace zentab {
 
+// Shows a message in the page's status line.
+void report_on_page(const std::string& message);
+
 // Runs the program in a browser page: the picture goes into the page's
 // canvas, keys come from the page's key events and from a ?keys= script, and
 // pauses hand control back to the browser until a key or the clock ends them.
@@ -30,9 +33,16 @@ class BrowserBackend final : public Backend {
   double now_seconds() override;
   void program_ended(const Display& display, int exit_status) override;
 
+  // The pattern file the user opened on the page, now in the current folder,
+  // if that is what ended the run.
+  std::optional<std::string> take_opened_pattern();
+
  private:
-  // Reads the key events the page has collected since the last call.
+  // Reads the key events the page has collected since the last call. A
+  // pattern file opened on the page is stored and ends the run, so that the
+  // program can start again with it.
   void read_page_events();
+  void store_opened_pattern();
   // Picture and text as the program leaves them while it waits.
   void show_waiting(const Display& display);
   // Hands control to the browser until a key event arrives, a scripted key is
@@ -49,6 +59,7 @@ class BrowserBackend final : public Backend {
   std::string shown_text_;
   std::optional<EntryCaret> caret_;
   std::optional<EntryCaret> shown_caret_;
+  std::optional<std::string> opened_pattern_;
 };
 
 }  // namespace zentab

@@ -4,7 +4,9 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "platform/command_line.h"
@@ -14,10 +16,6 @@
 namespace {
 
 // clang-format off
-EM_JS(void, page_report, (const char* message), {
-  Module.zentabPage.report(UTF8ToString(message));
-});
-
 EM_JS(void, page_ended, (int exit_status, const char* reason), {
   Module.zentabPage.ended(exit_status, UTF8ToString(reason));
 });
@@ -33,11 +31,22 @@ int main(int argc, char** argv) {
       script = std::move(*parsed.script);
     } else {
       // The program still runs; only the typing is left out.
-      page_report(("The keys of this link were not typed: " + parsed.error).c_str());
+      zentab::report_on_page("The keys of this link were not typed: " + parsed.error);
     }
   }
-  zentab::BrowserBackend backend(std::move(script));
-  const zentab::ProgramEnd end = zentab::run_program(backend, zentab::kDefaultOfferedModes);
-  page_ended(end.exit_status, std::string(end.reason).c_str());
-  return end.exit_status;
+  // A pattern file opened on the page starts the program again with it, as
+  // --pattern starts the desktop program.
+  std::string pattern_file;
+  for (;;) {
+    zentab::BrowserBackend backend(std::exchange(script, {}));
+    const zentab::ProgramEnd end =
+        zentab::run_program(backend, zentab::kDefaultOfferedModes, {}, pattern_file);
+    if (std::optional<std::string> opened = backend.take_opened_pattern()) {
+      pattern_file = std::move(*opened);
+      zentab::report_on_page("Calculate range (C) plots " + pattern_file + ".");
+      continue;
+    }
+    page_ended(end.exit_status, std::string(end.reason).c_str());
+    return end.exit_status;
+  }
 }

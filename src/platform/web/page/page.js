@@ -11,17 +11,24 @@
   const status = document.getElementById("zentab-status");
   const ended = document.getElementById("zentab-ended");
   const again = document.getElementById("zentab-again");
+  const tools = document.getElementById("zentab-tools");
+  const openButton = document.getElementById("zentab-open");
+  const fileInput = document.getElementById("zentab-file");
   const context = canvas.getContext("2d", { alpha: false });
 
   const events = [];  // key events not yet read by the program
   let wake = null;    // ends the program's current wait, if it waits
+  let openedPattern = null;  // a file the user opened, until the program takes it
+
+  // Far beyond any pattern file; the program refuses what it cannot read.
+  const kLargestFileBytes = 4 * 1024 * 1024;
 
   // The display is shown at 4:3 like a monitor, whatever its mode's pixels,
   // in whole multiples of its width in device pixels when the window is
   // large enough for that.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const spareHeight = status.offsetHeight + (ended.hidden ? 0 : ended.offsetHeight) + 16;
+    const spareHeight = status.offsetHeight + tools.offsetHeight + (ended.hidden ? 0 : ended.offsetHeight) + 16;
     const roomWidth = Math.max(1, document.documentElement.clientWidth - 16);
     const roomHeight = Math.max(1, window.innerHeight - spareHeight);
     const widthForHeight = (roomHeight * 4) / 3;
@@ -51,6 +58,31 @@
     window.location.href = window.location.pathname;
   });
 
+  // The file goes into the program's current folder, nowhere else, and the
+  // program starts again with Calculate range plotting it.
+  async function openPattern(file) {
+    if (!ended.hidden) return;
+    if (file.size > kLargestFileBytes) {
+      status.textContent = file.name + " is too large for a pattern file.";
+      return;
+    }
+    openedPattern = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    status.textContent = "Opening " + file.name + "\u2026";
+    canvas.focus();
+    wakeProgram();
+  }
+
+  openButton.addEventListener("click", () => fileInput.click());
+  fileInput.addEventListener("change", () => {
+    if (fileInput.files.length > 0) openPattern(fileInput.files[0]);
+    fileInput.value = "";
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files.length > 0) openPattern(event.dataTransfer.files[0]);
+  });
+
   const keys = new URLSearchParams(window.location.search).get("keys");
 
   window.Module = {
@@ -62,6 +94,7 @@
     onAbort(what) {
       status.textContent = "ZENTAB stopped because of an internal error (" + what + ").";
       ended.hidden = false;
+      tools.hidden = true;
     },
     print(text) {
       console.log(text);
@@ -91,6 +124,14 @@
         caret.style.height = (100 * height) / canvas.height + "%";
         caret.style.background = colour;
       },
+      openedPattern() {
+        return openedPattern;
+      },
+      takeOpenedPattern() {
+        const pattern = openedPattern;
+        openedPattern = null;
+        return pattern;
+      },
       takeEvent() {
         return events.shift();
       },
@@ -103,7 +144,7 @@
             if (timer !== null) clearTimeout(timer);
             resolve();
           };
-          if (events.length > 0) wake();
+          if (events.length > 0 || openedPattern !== null) wake();
           else if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
         });
       },
@@ -113,6 +154,7 @@
       ended(exitStatus, reason) {
         status.textContent = reason || (exitStatus === 0 ? "" : "Exit status " + exitStatus + ".");
         ended.hidden = false;
+        tools.hidden = true;
         fit();
         again.focus();
       },
