@@ -6,17 +6,13 @@ namespace zentab {
 
 namespace {
 
-
-// The fallback's step down after a mode the display lacks. Returns false when
-// there is nothing left to try.
+// The fallback's step down after a mode the display lacks (12, then 9, then
+// 2, as the mode table says). Returns false when there is nothing left to try.
 bool step_down(SessionState& session) {
-  if (session.display_mode == DisplayMode::Mode2) return false;
-  if (session.fallback_stage == 0) {
-    session.display_mode = DisplayMode::Mode9;
-    session.fallback_stage = 1;
-  } else {
-    session.display_mode = DisplayMode::Mode2;
-  }
+  const DisplayMode next = mode_info(session.display_mode).fallback;
+  if (next == session.display_mode) return false;
+  session.display_mode = next;
+  session.fallback_stage = 1;
   return true;
 }
 

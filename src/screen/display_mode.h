@@ -30,18 +30,23 @@ struct ModeInfo {
   bool palette_background;    // colour 0 may be given another colour of the 64-colour palette
   int setup_background;       // that colour as the display set-up gives it (a 64-colour value)
   ScreenLayout layout;        // the rows the screens use
+  DisplayMode fallback;       // what start-up tries when the display lacks this mode; itself when nothing is left
 };
 
 // The colour of the 64-colour palette that mode 9's set-up gives colour 0.
 inline constexpr int kDarkBlue = 8;
 
 inline constexpr ModeInfo kModeTable[] = {
-    // mode               width height cellw cellh cols rows colours fg ratio graphics colours? palette bg layout
-    {DisplayMode::Mode12, 640, 480, 8, 16, 80, 30, 16, 15, 256, true, true, false, 0, ScreenLayout::Rows30},
-    {DisplayMode::Mode9, 640, 350, 8, 14, 80, 25, 16, 15, 187, true, true, true, kDarkBlue, ScreenLayout::Rows25},
-    {DisplayMode::Mode2, 640, 200, 8, 8, 80, 25, 2, 1, 107, true, false, false, 0, ScreenLayout::Rows25},
+    // mode               width height cellw cellh cols rows colours fg ratio graphics colours? palette bg layout fallback
+    {DisplayMode::Mode12, 640, 480, 8, 16, 80, 30, 16, 15, 256, true, true, false, 0, ScreenLayout::Rows30,
+     DisplayMode::Mode9},
+    {DisplayMode::Mode9, 640, 350, 8, 14, 80, 25, 16, 15, 187, true, true, true, kDarkBlue, ScreenLayout::Rows25,
+     DisplayMode::Mode2},
+    {DisplayMode::Mode2, 640, 200, 8, 8, 80, 25, 2, 1, 107, true, false, false, 0, ScreenLayout::Rows25,
+     DisplayMode::Mode2},
     // The text mode is shown as 80 x 25 cells of the 16-pixel font.
-    {DisplayMode::Mode0, 640, 400, 8, 16, 80, 25, 16, 7, 256, false, false, false, 0, ScreenLayout::Rows25},
+    {DisplayMode::Mode0, 640, 400, 8, 16, 80, 25, 16, 7, 256, false, false, false, 0, ScreenLayout::Rows25,
+     DisplayMode::Mode0},
 };
 
 constexpr const ModeInfo& mode_info(DisplayMode mode) {
