@@ -43,7 +43,8 @@ Display::Display(std::vector<DisplayMode> offered)
 }
 
 bool Display::offers(DisplayMode mode) const {
-  if (mode == DisplayMode::Mode0) return true;
+  // Every display has the text mode.
+  if (!mode_info(mode).graphics) return true;
   return std::find(offered_.begin(), offered_.end(), mode) != offered_.end();
 }
 
