@@ -66,9 +66,12 @@ TEST_F(ZentabBinary, OfferedModesDecideTheModeTheProgramEnds) {
 // Without a display the program says so and stops, rather than waiting for
 // keys in a window nobody can see; the timeout turns a hang into status 124.
 TEST_F(ZentabBinary, WithoutADisplayTheWindowProgramExitsWith1AndSaysWhy) {
-  const std::string no_window_system = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  // A sanitizer build would report what D-Bus keeps to the end of the process.
+  const std::string third_party_leaks = "LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                                        std::string(ZENTAB_SOURCE_DIR) + "/tests/support/lsan_third_party.supp ";
   for (const std::string& display : {std::string("-u DISPLAY "), std::string("DISPLAY=:4711 ")}) {
-    const BinaryOutcome outcome = run({}, no_window_system + display);
+    const BinaryOutcome outcome =
+        run({}, "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + third_party_leaks);
     EXPECT_EQ(outcome.exit_status, 1) << display << outcome.err;
     EXPECT_EQ(outcome.err,
               "zentab: no display found (is DISPLAY set?); use --headless to run without a window\n")
