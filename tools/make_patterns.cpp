@@ -2,7 +2,8 @@
 // horizontal-plane patterns of the KRN-512 at electrical downtilts of 3 to 8
 // degrees, the default pattern "S6ZENTAB.DAT" and the catalog "TEMP.DAT",
 // and the same antennas in the plain-text format of other planning tools
-// ("KRN-512-6T.msi").
+// ("S6-512.msi": the tilt digit second, as in the program's own names, and
+// short enough for the plot's file-name field in the top right corner).
 //
 // The antenna is modelled as a vertical collinear array of nine half-wave
 // dipoles, 0.8 wavelength apart, fed with equal amplitudes and a progressive
@@ -212,7 +213,7 @@ void write_shared_format(const std::filesystem::path& dir, int tilt, const Patte
       lines.push_back(std::to_string(angle) + " " + format("%.2f", loss_at(*file, angle)));
     }
   }
-  write_lines(dir / ("KRN-512-" + std::to_string(tilt) + "T.msi"), lines);
+  write_lines(dir / ("S" + std::to_string(tilt) + "-512.msi"), lines);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(MsiSampleFiles, AgreeWithTheProgramsOwnFiles) {
   const std::filesystem::path data = std::filesystem::path(ZENTAB_SOURCE_DIR) / "data";
   for (int tilt = 3; tilt <= 8; ++tilt) {
     const std::string t = std::to_string(tilt);
-    const MsiRead read = read_msi_file(data / ("KRN-512-" + t + "T.msi"));
+    const MsiRead read = read_msi_file(data / ("S" + t + "-512.msi"));
     ASSERT_TRUE(read.pattern) << read.error;
     EXPECT_EQ(read.pattern->tilt_deg, static_cast<float>(tilt));
     EXPECT_EQ(read.pattern->vertical.size(), 360u);
