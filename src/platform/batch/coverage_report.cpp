@@ -13,6 +13,7 @@
 #include "platform/batch/offscreen_screen.h"
 #include "platform/batch/shortest_number.h"
 #include "screen/backend.h"
+#include "session/session_state.h"
 
 namespace zentab {
 namespace {
@@ -80,7 +81,7 @@ std::vector<std::string> draw_screen(CoverageTable table, SiteInputs site) {
 
 std::vector<CoverageRecord> coverage_records(CoverageTable table, SiteInputs site) {
   // The program's own pi, as start-up sets it for the screens.
-  const float pi = OffscreenScreen::program_pi();
+  const float pi = kProgramPi;
   std::vector<CoverageRecord> records;
   switch (table) {
     case CoverageTable::Single:

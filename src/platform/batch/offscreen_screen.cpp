@@ -34,12 +34,6 @@ OffscreenScreen::OffscreenScreen(DisplayMode mode, std::string key)
   setup_display(*console, *session);
 }
 
-float OffscreenScreen::program_pi() {
-  const auto session = std::make_unique<SessionState>();
-  start_up(*session);
-  return session->pi;
-}
-
 std::vector<std::string> shown_lines(const Display& display, int first_column) {
   std::vector<std::string> lines;
   for (const std::string& row : snapshot_text(display)) {

@@ -35,9 +35,6 @@ class OneKeyBackend final : public Backend {
 struct OffscreenScreen {
   explicit OffscreenScreen(DisplayMode mode, std::string key = "M");
 
-  // The value of pi the program computes with, as start-up sets it.
-  static float program_pi();
-
   OneKeyBackend backend;
   std::unique_ptr<Console> console;
   std::unique_ptr<SessionState> session;  // holds the pattern arrays: off the stack
