@@ -81,16 +81,18 @@ std::optional<NextScreen> load_pattern_or_report(Console& console, SessionState&
   const bool chosen_file = state.app_mode == AppMode::Calculate && !state.calculate_pattern_file.empty();
   const std::filesystem::path file =
       chosen_file ? state.calculate_pattern_file : find_data_file(state.pattern_file_name, state.installed_data_dir);
-  const LoadOutcome outcome = load_any_pattern_file(file, state.pattern, state.stated_beamtilt);
+  const AnyPatternLoad load = load_any_pattern_file(file, state.pattern, state.stated_beamtilt);
+  const LoadOutcome outcome = load.outcome;
   if (outcome == LoadOutcome::Usable) return std::nullopt;
 
   TextScreen& text = console.text;
   const std::string message = unusable_pattern_text(state.pattern_file_name, outcome);
   text.clear_screen();
   print_centred(text, kMessageRow, message);
-  if (const std::string hint = unusable_pattern_hint(outcome); !hint.empty()) {
-    print_centred(text, kHintRow, hint);
-  }
+  // A refused shared-format file names its line and fault under the message.
+  const std::string hint = load.detail.empty() ? unusable_pattern_hint(outcome)
+                                               : take_left(load.detail, static_cast<int>(kColumns) - 2);
+  if (!hint.empty()) print_centred(text, kHintRow, hint);
   text.locate(kContinueRow, kContinueColumn);
   text.print_text("Press any key to continue");
   console.keyboard.wait_key();

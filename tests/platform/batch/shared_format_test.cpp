@@ -182,6 +182,23 @@ TEST(PatternOption, CalculateRangePlotsTheNamedFile) {
   const std::optional<Snapshot> message = read_snapshot(scratch.path() / "shots", "message");
   ASSERT_TRUE(message);
   EXPECT_TRUE(message->shows("Pattern file bad.msi is not a usable .msi or .pln pattern.")) << bad.err;
+  EXPECT_TRUE(message->shows("The file has no HORIZONTAL block.")) << bad.err;
+
+  // The fault's line is named under the message, as the batch commands name it.
+  std::ofstream(scratch.path() / "short.msi") << "NAME X\r\nHORIZONTAL 2\r\n0 0\r\n";
+  run_binary(ZENTAB_BINARY, {"--headless", "--keys", "C{snap short}", "--snapshots", "shots", "--pattern", "short.msi"},
+             scratch.path(), scratch.path());
+  const std::optional<Snapshot> short_block = read_snapshot(scratch.path() / "shots", "short");
+  ASSERT_TRUE(short_block);
+  EXPECT_TRUE(short_block->shows("Line 2: the HORIZONTAL block has 1 of its 2 lines"));
+
+  // A special file keeps the message the program's own format gives it.
+  std::filesystem::create_directory(scratch.path() / "folder.msi");
+  run_binary(ZENTAB_BINARY, {"--headless", "--keys", "C{snap folder}", "--snapshots", "shots", "--pattern", "folder.msi"},
+             scratch.path(), scratch.path());
+  const std::optional<Snapshot> folder = read_snapshot(scratch.path() / "shots", "folder");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->shows("Pattern file folder.msi is not a regular file."));
 }
 
 }  // namespace
