@@ -25,9 +25,10 @@ if [[ "$option" == "--bench" ]]; then
 fi
 if [[ "$option" == "--tests" ]]; then
   # The fuzz targets, the window check under a virtual X server (with a small
-  # window manager, which fullscreen needs), the peak-memory measurement, and
+  # window manager, which fullscreen needs, and xprop to see it running), the
+  # peak-memory measurement, and
   # the browser that the page is tested in.
-  packages+=(clang libclang-rt-dev xvfb xauth xdotool evilwm imagemagick time chromium)
+  packages+=(clang libclang-rt-dev xvfb xauth xdotool x11-utils evilwm imagemagick time chromium)
   # The install and package checks: the desktop entry's validator and man.
   packages+=(desktop-file-utils man-db)
   # npm comes with some builds of nodejs; Debian's own is a package of its own.

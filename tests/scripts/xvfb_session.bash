@@ -21,6 +21,14 @@ start_xvfb_session() {
   export DISPLAY=":$(head -n1 "$work/display")"
   evilwm -snap 0 2>"$work/wm.log" &
   wm_pid=$!
+  # A window mapped while the manager is still starting can be taken over
+  # half-way, and SDL's focus request on it then fails: wait until it runs.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "the window manager did not start: $(cat "$work/wm.log")"
 }
 
 # Starts zentab in a folder, waits for its window and puts the pointer on it,
