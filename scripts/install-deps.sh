@@ -26,8 +26,7 @@ fi
 if [[ "$option" == "--tests" ]]; then
   # The fuzz targets, the window check under a virtual X server (with a small
   # window manager, which fullscreen needs, and xprop to see it running), the
-  # peak-memory measurement, and
-  # the browser that the page is tested in.
+  # peak-memory measurement, and the browser that the page is tested in.
   packages+=(clang libclang-rt-dev xvfb xauth xdotool x11-utils evilwm imagemagick time chromium)
   # The install and package checks: the desktop entry's validator and man.
   packages+=(desktop-file-utils man-db)
