@@ -1,5 +1,7 @@
 #include "pattern/file_line_reader.h"
 
+#include "pattern/regular_file.h"
+
 #include <exception>
 #include <sstream>
 
@@ -95,15 +97,16 @@ std::optional<std::string> LineReader::read_file_line() {
 }
 
 TextFileReader::TextFileReader(const std::filesystem::path& name) : lines_(file_) {
-  // Looked at before opening: opening a pipe would wait for a writer.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  // One byte past the bound, so that the line reader sees the file is too large.
+  FileBytes file = read_regular_file(name, kLargestTextFile + 1);
+  if (file.fault == FileFault::CannotOpen) return;
+  if (file.fault == FileFault::NotRegularFile) {
     open_outcome_ = OpenOutcome::NotRegularFile;
     return;
   }
-  file_.open(name, std::ios::in | std::ios::binary);
-  open_outcome_ = file_.is_open() ? OpenOutcome::Opened : OpenOutcome::CannotOpen;
+  // A read error ends the reading with what was read, as the end of the file does.
+  file_.str(std::move(file.bytes));
+  open_outcome_ = OpenOutcome::Opened;
 }
 
 std::optional<std::string> TextFileReader::read_file_line() {

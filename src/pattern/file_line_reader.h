@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <streambuf>
 #include <string>
@@ -86,7 +86,7 @@ enum class OpenOutcome {
 // path can leave it open.
 class TextFileReader {
  public:
-  // Opens the file by name, relative to the current directory, when it is a
+  // Reads the file by name, relative to the current directory, when it is a
   // regular file. Check is_open(): a file that is not opened reads as having
   // no lines.
   explicit TextFileReader(const std::filesystem::path& name);
@@ -94,13 +94,13 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return open_outcome_ == OpenOutcome::Opened; }
   OpenOutcome open_outcome() const { return open_outcome_; }
   std::optional<std::string> read_file_line();
   LineReader& lines() { return lines_; }
 
  private:
-  std::filebuf file_;
+  std::stringbuf file_;
   LineReader lines_;
   OpenOutcome open_outcome_ = OpenOutcome::CannotOpen;
 };

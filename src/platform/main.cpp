@@ -7,10 +7,10 @@
 
 #include "app/program.h"
 #include "platform/batch/batch_runner.h"
-#include "platform/command_line.h"
-#include "platform/headless_backend.h"
-#include "platform/installed_data.h"
-#include "platform/window_module.h"
+#include "platform/shared/command_line.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/shared/installed_data.h"
+#include "platform/window/window_module.h"
 
 namespace {
 

@@ -150,17 +150,18 @@ TEST(TextFileReader, OpensOnlyRegularFiles) {
   EXPECT_EQ(TextFileReader(dir.path() / "MISSING.DAT").open_outcome(), OpenOutcome::CannotOpen);
 }
 
-TEST(TextFileReader, ClosesItsFileWhenItGoesOutOfScope) {
+// The bytes are read at once, so no descriptor outlives the constructor,
+// however the reader is used or left.
+TEST(TextFileReader, HoldsNoOpenFileWhileItsLinesAreRead) {
   testing::FixtureDir dir;
   const auto file = dir.write("lines.txt", "ONE\r\nTWO\r\n");
   const int before = testing::open_file_count();
-  {
-    TextFileReader reader(file);
-    ASSERT_TRUE(reader.is_open());
-    EXPECT_EQ(testing::open_file_count(), before + 1);
-    reader.read_file_line();  // stops half-way through the file
-  }
+  TextFileReader reader(file);
+  ASSERT_TRUE(reader.is_open());
   EXPECT_EQ(testing::open_file_count(), before);
+  EXPECT_EQ(reader.read_file_line(), "ONE");
+  EXPECT_EQ(reader.read_file_line(), "TWO");
+  EXPECT_EQ(reader.read_file_line(), std::nullopt);
 }
 
 }  // namespace

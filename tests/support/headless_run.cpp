@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/shared/key_script.h"
 #include "support/scratch_directory.h"
 
 namespace zentab {

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "platform/batch/coverage_report.h"
-#include "platform/batch/output_file.h"
+#include "platform/shared/output_file.h"
 #include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
 #include "platform/batch/pattern_source.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/start_up.h"
-#include "platform/snapshot.h"
+#include "platform/headless/snapshot.h"
 
 namespace zentab {
 namespace {

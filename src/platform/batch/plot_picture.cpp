@@ -4,9 +4,9 @@
 
 #include "pattern/pattern_plot.h"
 #include "platform/batch/offscreen_screen.h"
-#include "platform/batch/output_file.h"
+#include "platform/shared/output_file.h"
 #include "platform/batch/svg_recorder.h"
-#include "platform/png_writer.h"
+#include "platform/shared/png_writer.h"
 
 namespace zentab {
 

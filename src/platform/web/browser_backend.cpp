@@ -12,7 +12,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/frame_rgb.h"
+#include "platform/shared/frame_rgb.h"
 #include "platform/web/screen_text.h"
 
 namespace zentab {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/page_input.h"
+#include "platform/shared/key_script.h"
+#include "platform/web/page_input.h"
 #include "screen/backend.h"
 #include "screen/display.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/program.h"
-#include "platform/command_line.h"
-#include "platform/key_script.h"
+#include "platform/shared/command_line.h"
+#include "platform/shared/key_script.h"
 #include "platform/web/browser_backend.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/batch/output_file.h"
+#include "platform/shared/output_file.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/installed_data.h"
+#include "platform/shared/installed_data.h"
 
 #include <system_error>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_script.h"
+#include "platform/shared/key_script.h"
 
 namespace zentab {
 

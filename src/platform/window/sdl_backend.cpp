@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/window/sdl_backend.h"
 
 // The only file that sees SDL. Keys are queued in poll_key form as their
 // events are read; the picture is uploaded as RGB at the mode's own
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_rgb.h"
+#include "platform/shared/frame_rgb.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
 

@@ -1,8 +1,8 @@
-#include "platform/snapshot.h"
+#include "platform/headless/snapshot.h"
 
 #include <fstream>
 
-#include "platform/png_writer.h"
+#include "platform/shared/png_writer.h"
 
 namespace zentab {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/batch/batch_request.h"
-#include "platform/key_script.h"
+#include "platform/shared/key_script.h"
 #include "screen/display_mode.h"
 
 namespace zentab {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_script.h"
+#include "platform/shared/key_script.h"
 #include "screen/backend.h"
 
 namespace zentab {

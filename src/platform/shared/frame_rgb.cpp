@@ -1,4 +1,4 @@
-#include "platform/frame_rgb.h"
+#include "platform/shared/frame_rgb.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/page_input.h"
+#include "platform/web/page_input.h"
 
 #include <array>
 #include <utility>

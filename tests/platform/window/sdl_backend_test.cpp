@@ -1,7 +1,7 @@
 // The window backend on SDL's dummy video driver: key events are pushed into
 // SDL's queue as the keyboard would deliver them.
 
-#include "platform/sdl_backend.h"
+#include "platform/window/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/window_module.h"
+#include "platform/window/window_module.h"
 
 #include <dlfcn.h>
 

@@ -1,10 +1,10 @@
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 #include <algorithm>
 #include <ostream>
 #include <utility>
 
-#include "platform/snapshot.h"
+#include "platform/headless/snapshot.h"
 
 namespace zentab {
 
