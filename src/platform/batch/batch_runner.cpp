@@ -12,11 +12,13 @@
 
 #include <fstream>
 
+#include "coverage/site_entry.h"
 #include "platform/batch/coverage_report.h"
 #include "platform/shared/output_file.h"
 #include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/people_number.h"
 #include "platform/batch/plot_picture.h"
 #include "platform/batch/site_values.h"
 
@@ -66,6 +68,7 @@ class Command {
     if (!request_.pattern.empty()) {
       PatternSourceRead read = read_pattern_source(request_.pattern, PatternPlane::Vertical);
       if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+      warning_ = read.source->warning;
       pattern = std::move(read.source);
     }
     const bool table_of_heights = request_.command == BatchCommand::Heights;
@@ -91,7 +94,8 @@ class Command {
         read = read_site_value(value.which, *value.text);
       } else if (value.from_pattern) {
         read = check_site_value(value.which, *value.from_pattern);
-        if (!read.value) read.error += " (the value of " + request_.pattern + ")";
+        // The value is the file's, so the message names the file, not an option.
+        if (!read.value) return pattern_value_refused(value.which, *value.from_pattern);
       } else if (pattern) {
         return Failure{std::string(name) + ": " + request_.pattern + " does not give one; give " + name};
       } else {
@@ -124,6 +128,7 @@ class Command {
   std::optional<Failure> info(std::ostream& out) const {
     const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+    warning_ = read.source->warning;
     if (request_.format == "json") {
       write_facts_json(out, *read.source);
     } else {
@@ -150,17 +155,19 @@ class Command {
   }
 
   std::optional<Failure> convert() const {
-    if (!is_msi_file_name(request_.pattern)) {
-      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi or .pln file"};
+    if (!is_maker_pattern_file_name(request_.pattern)) {
+      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi, .pln, .adf or .nsm file"};
     }
     const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
-    const std::optional<std::string> text =
-        own_format_text(*read.source->data, "Converted from " + read.source->file_name);
-    if (!text) return Failure{request_.pattern + " has an angle with more than two decimals", kBatchFileErrorStatus};
+    const OwnFormatText text = own_format_text(*read.source->data, "Converted from " + read.source->file_name);
+    if (!text.text) {
+      return Failure{request_.pattern + " cannot be written in the program's own format: " + text.error,
+                     kBatchFileErrorStatus};
+    }
     const bool written = write_whole_file(request_.output, [&](const std::filesystem::path& temporary) {
       std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file << *text;
+      file << *text.text;
       file.close();
       return static_cast<bool>(file);
     });
@@ -169,6 +176,19 @@ class Command {
   }
 
   Failure cannot_write() const { return {request_.output + " cannot be written.", kBatchFileErrorStatus}; }
+
+  // A value the pattern gives that the site entry panel would not take.
+  Failure pattern_value_refused(SiteValue which, float value) const {
+    const bool tilt = which == SiteValue::Tilt;
+    return {request_.pattern + ": its " + (tilt ? "tilt of " : "beamwidth of ") + people_degrees(value) +
+                " degrees lies outside what calc takes (" +
+                (tilt ? people_degrees(kLowestBeamtiltDeg) + " to " + people_degrees(kHighestBeamtiltDeg) + " degrees"
+                      : std::string("any width but 0")) + ")",
+            kBatchFileErrorStatus};
+  }
+
+  // A line for stderr about the pattern file, or empty.
+  const std::string& warning() const { return warning_; }
 
   std::optional<Failure> run(std::ostream& out) const {
     switch (request_.command) {
@@ -188,6 +208,7 @@ class Command {
 
  private:
   const BatchRequest& request_;
+  mutable std::string warning_;
 };
 
 }  // namespace
@@ -195,7 +216,10 @@ class Command {
 int run_batch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
   // Data are kept back until the command has succeeded.
   std::ostringstream data;
-  if (const std::optional<Failure> failure = Command(request).run(data)) {
+  const Command command(request);
+  const std::optional<Failure> failure = command.run(data);
+  if (!command.warning().empty()) err << "zentab " << command_name(request.command) << ": warning: " << command.warning() << '\n';
+  if (failure) {
     err << "zentab " << command_name(request.command) << ": " << failure->message << '\n';
     return failure->status;
   }
