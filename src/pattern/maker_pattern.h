@@ -23,8 +23,10 @@ namespace zentab {
 // blocks of 360 lines is some 10 kB.
 inline constexpr std::size_t kLargestMakerFile = std::size_t{1} << 20;
 
-// A dBi gain is this much above the same gain in dBd.
-inline constexpr float kDbiOverDbd = 2.15f;
+// A dBi gain is this much above the same gain in dBd. Kept in double
+// precision, so that a dBi gain becomes dBd with one rounding: "15.6 dBi"
+// is 13.45 dBd, not 13.450001.
+inline constexpr double kDbiOverDbd = 2.15;
 
 // A stated tilt and the tilt the samples measure that differ by more than
 // this many degrees earn a warning.

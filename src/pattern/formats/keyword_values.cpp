@@ -45,18 +45,18 @@ std::string needs(std::string_view keyword, std::string_view what, std::string_v
 FrequencyValue read_frequency_value(std::string_view value, std::string_view keyword) {
   const auto refused = [&] { return FrequencyValue{std::nullopt, std::nullopt, needs(keyword, "a frequency", value)}; };
   std::string_view rest;
-  const std::optional<float> first = leading_number(value, &rest);
+  const std::optional<double> first = leading_decimal(value, &rest);
   if (!first || *first < 0) return refused();
-  std::optional<float> second;
+  std::optional<double> second;
   for (const std::string_view dash : kDashes) {
     if (!starts_with(rest, dash)) continue;
-    second = leading_number(rest.substr(dash.size()), &rest);
+    second = leading_decimal(rest.substr(dash.size()), &rest);
     if (!second || *second < 0) return refused();
     break;
   }
   const std::string unit = leading_word(rest);
   const double scale = megahertz_per(unit).value_or(1);
-  const auto in_mhz = [&](float number) { return static_cast<float>(number * scale); };
+  const auto in_mhz = [&](double number) { return static_cast<float>(number * scale); };
   FrequencyValue frequency;
   frequency.low_mhz = in_mhz(second ? std::min(*first, *second) : *first);
   if (second && *second != *first) frequency.high_mhz = in_mhz(std::max(*first, *second));
@@ -65,15 +65,15 @@ FrequencyValue read_frequency_value(std::string_view value, std::string_view key
 
 GainValue read_gain_value(std::string_view value, std::string_view keyword) {
   std::string_view rest;
-  const std::optional<float> gain = leading_number(value, &rest);
+  const std::optional<double> gain = leading_decimal(value, &rest);
   if (!gain) return {std::nullopt, needs(keyword, "a number", value)};
   for (std::string_view field : blank_fields(rest)) {
     while (!field.empty() && (field.front() == '(' || field.front() == '[')) field.remove_prefix(1);
     const std::string word = leading_word(field);
-    if (word == "DBI") return {static_cast<float>(static_cast<double>(*gain) - static_cast<double>(kDbiOverDbd)), {}};
+    if (word == "DBI") return {static_cast<float>(*gain - kDbiOverDbd), {}};
     if (word == "DBD") break;
   }
-  return {gain, {}};
+  return {static_cast<float>(*gain), {}};
 }
 
 TiltValue read_tilt_value(std::string_view value, std::string_view keyword) {

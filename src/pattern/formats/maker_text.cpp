@@ -76,13 +76,19 @@ std::vector<std::string_view> blank_fields(std::string_view line) {
   return fields;
 }
 
-std::optional<float> leading_number(std::string_view text, std::string_view* rest) {
+std::optional<double> leading_decimal(std::string_view text, std::string_view* rest) {
   text = trim_blanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const std::optional<DecimalPrefix> read = read_decimal_prefix(text);
   if (!read || !std::isfinite(read->value) || std::fabs(read->value) > FLT_MAX) return std::nullopt;
   if (rest != nullptr) *rest = trim_blanks(text.substr(read->length));
-  return static_cast<float>(read->value);
+  return read->value;
+}
+
+std::optional<float> leading_number(std::string_view text, std::string_view* rest) {
+  const std::optional<double> value = leading_decimal(text, rest);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 std::optional<float> whole_number(std::string_view field) {

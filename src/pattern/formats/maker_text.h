@@ -43,6 +43,10 @@ std::vector<std::string_view> blank_fields(std::string_view line);
 // starts there or it lies beyond the single-precision range.
 std::optional<float> leading_number(std::string_view text, std::string_view* rest = nullptr);
 
+// The same in double precision, for a value that arithmetic turns into
+// another (a dBi gain into dBd, GHz into MHz) before it is stored once.
+std::optional<double> leading_decimal(std::string_view text, std::string_view* rest = nullptr);
+
 // A field that is a number and nothing else.
 std::optional<float> whole_number(std::string_view field);
 

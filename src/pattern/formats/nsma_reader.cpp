@@ -152,7 +152,7 @@ class Parser {
       } else if (name == "GUNITS") {
         error = read_units(*record);
       } else if (name == "MDGAIN") {
-        mid_gain_ = leading_number(first);
+        mid_gain_ = leading_decimal(first);
         mid_gain_line_ = text_line.number;
         if (!mid_gain_) error = "MDGAIN needs a number, not '" + std::string(first) + "'";
       } else if (name == "AZWIDT" || name == "ELWIDT") {
@@ -192,9 +192,7 @@ class Parser {
       if (gain_unit_ != GainUnit::Dbd && gain_unit_ != GainUnit::Dbi) {
         return fail({mid_gain_line_, "MDGAIN needs GUNITS to give its unit as DBD or DBI"});
       }
-      pattern_.gain_dbd = gain_unit_ == GainUnit::Dbi
-                              ? static_cast<float>(static_cast<double>(*mid_gain_) - static_cast<double>(kDbiOverDbd))
-                              : *mid_gain_;
+      pattern_.gain_dbd = static_cast<float>(gain_unit_ == GainUnit::Dbi ? *mid_gain_ - kDbiOverDbd : *mid_gain_);
     }
     return {std::move(pattern_), 0, {}};
   }
@@ -310,7 +308,7 @@ class Parser {
   std::optional<Cut> cut_;
   std::optional<GainUnit> gain_unit_;
   std::optional<GainUnit> value_unit_;
-  std::optional<float> mid_gain_;
+  std::optional<double> mid_gain_;
   int mid_gain_line_ = 0;
   std::optional<float> low_mhz_;
   std::optional<float> high_mhz_;

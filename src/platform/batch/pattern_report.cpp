@@ -25,11 +25,24 @@ std::string optional_text(std::optional<float> value, const char* unit) {
   return value ? people_degrees(*value) + unit : "none";
 }
 
-// "900", or a maker's range "806 - 896".
-std::string frequency_text(const PatternData& pattern) {
-  std::string text = shortest_text(pattern.frequency_mhz);
-  if (pattern.frequency_max_mhz != 0) text += " - " + shortest_text(pattern.frequency_max_mhz);
-  return text;
+// "900 MHz", a maker's range "806 - 896 MHz", or "none" when a maker's
+// file does not say.
+std::string frequency_text(const PatternSource& source) {
+  const PatternData& p = *source.data;
+  if (source.shared_format && !source.shared_format->frequency_mhz) return "none";
+  std::string text = shortest_text(p.frequency_mhz);
+  if (p.frequency_max_mhz != 0) text += " - " + shortest_text(p.frequency_max_mhz);
+  return text + " MHz";
+}
+
+// What the file gives, or nothing when a maker's file leaves it out.
+std::optional<float> stated_frequency(const PatternSource& source) {
+  if (source.shared_format && !source.shared_format->frequency_mhz) return std::nullopt;
+  return source.data->frequency_mhz;
+}
+std::optional<float> stated_gain(const PatternSource& source) {
+  if (source.shared_format && !source.shared_format->gain_dbd) return std::nullopt;
+  return source.data->gain_dbd;
 }
 
 }  // namespace
@@ -39,8 +52,8 @@ void write_facts_text(std::ostream& out, const PatternSource& source) {
   const Peak peak = peak_of(p);
   out << "File:               " << source.file_name << '\n'
       << "Model:              " << p.model_text << '\n'
-      << "Frequency:          " << frequency_text(p) << " MHz\n"
-      << "Gain:               " << people_decibels(p.gain_dbd) << " dBd\n"
+      << "Frequency:          " << frequency_text(source) << '\n'
+      << "Gain:               " << optional_text(stated_gain(source), " dBd") << '\n'
       << "Description:        " << p.description_text << '\n'
       << "Plane:              " << p.plane << '\n'
       << "Samples:            " << source.sample_lines << '\n'
@@ -63,13 +76,13 @@ void write_facts_json(std::ostream& out, const PatternSource& source) {
   const Peak peak = peak_of(p);
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["model_text"] = p.model_text;
-  json["frequency_mhz"] = json_number(p.frequency_mhz);
+  json["frequency_mhz"] = json_number(stated_frequency(source));
   // A maker's file may give a range: its high end, or null.
   if (source.shared_format) {
     json["frequency_max_mhz"] =
         json_number(p.frequency_max_mhz != 0 ? std::optional<float>(p.frequency_max_mhz) : std::nullopt);
   }
-  json["gain_dbd"] = json_number(p.gain_dbd);
+  json["gain_dbd"] = json_number(stated_gain(source));
   json["description_text"] = p.description_text;
   json["plane"] = p.plane;
   json["sample_count"] = p.last_index + 1;

@@ -28,7 +28,7 @@ PatternSourceRead read_pattern_source(const std::string& path, PatternPlane plan
     if (tilts_disagree(source.measures)) {
       source.warning = path + " states a tilt of " + people_degrees(*source.measures.stated_tilt_deg) +
                        " degrees, but its vertical samples peak at " + people_degrees(source.measures.tilt_deg) +
-                       "; the measured tilt is used";
+                       " degrees; the measured tilt is used";
     }
     source.shared_format = std::move(read.pattern);
     return {std::move(source), {}};
