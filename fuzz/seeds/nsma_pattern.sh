@@ -4,4 +4,4 @@
 for file in "$source_dir"/tests/pattern/nsma/* "$source_dir"/data/*.adf; do
   cp "$file" "$corpus/seed_$(basename "$file")"
 done
-max_len=16384
+max_len=32768

@@ -53,7 +53,8 @@ double least_loss_angle(const std::vector<MakerSample>& samples) {
     const double denominator = (x0 - x1) * (x0 - x2) * (x1 - x2);
     const double a = (x2 * (y1 - y0) + x1 * (y0 - y2) + x0 * (y2 - y1)) / denominator;
     const double b = (x2 * x2 * (y0 - y1) + x1 * x1 * (y2 - y0) + x0 * x0 * (y1 - y2)) / denominator;
-    if (a > 0) angle = std::clamp(-b / (2 * a), x0, x2);
+    const double vertex = -b / (2 * a);
+    if (a > 0 && std::isfinite(vertex)) angle = std::clamp(vertex, x0, x2);
   }
   if (angle >= kFullTurnDeg / 2) angle -= kFullTurnDeg;
   if (angle < -kFullTurnDeg / 2) angle += kFullTurnDeg;
