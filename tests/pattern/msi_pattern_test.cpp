@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pattern/pattern_loader.h"
 #include "pattern/fixture_files.h"
@@ -129,6 +130,26 @@ const BadCase kBadFiles[] = {
     {"SecondBlock", kHeader + kHorizontal + kHorizontal, 6, "a second HORIZONTAL block (the first is on line 3)"},
     {"Empty", "", 0, "has no HORIZONTAL block"},
 };
+
+// Shapes this reader once refused and common readers take: now read, to
+// these samples.
+TEST(MsiFormerlyRefused, UnsortedWrappedAndNamelessFilesAreRead) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<MsiSample> vertical;
+  } cases[] = {
+      {"AnglesOutOfOrder", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n45 3\r\n", {{0, 0}, {45, 3}, {90, 10}}},
+      {"AngleOf360RepeatingZero", kHeader + kHorizontal + "VERTICAL 2\r\n0 0\r\n360 0\r\n", {{0, 0}}},
+      {"NegativeAngle", kHeader + kHorizontal + "VERTICAL 2\r\n-5 0\r\n5 3\r\n", {{5, 3}, {355, 0}}},
+      {"NameAloneThenBlocks", "X\r\n" + kHorizontal + "VERTICAL 1\r\n0 0\r\n", {{0, 0}}},
+  };
+  for (const auto& c : cases) {
+    const MsiRead read = read_msi_text(c.text);
+    ASSERT_TRUE(read.pattern) << c.name << ": line " << read.line << ": " << read.error;
+    EXPECT_EQ(read.pattern->vertical, c.vertical) << c.name;
+  }
+}
 
 class MsiBadFiles : public ::testing::TestWithParam<BadCase> {};
 
