@@ -13,6 +13,7 @@
 
 #include "pattern/pattern_loader.h"
 #include "pattern/fixture_files.h"
+#include "pattern/formats/refused_case.h"
 
 namespace zentab {
 namespace {
@@ -102,17 +103,10 @@ TEST(MsiPatternData, UnknownKeywordsAreKeptAndIgnored) {
   EXPECT_EQ(read.pattern->tilt_deg, 3.0f);
 }
 
-struct BadCase {
-  const char* name;
-  std::string text;
-  int line;
-  const char* error;
-};
-
 const std::string kHeader = "NAME X\r\nGAIN 10\r\n";
 const std::string kHorizontal = "HORIZONTAL 2\r\n0 0\r\n180 20\r\n";
 
-const BadCase kBadFiles[] = {
+const testing::RefusedCase kBadFiles[] = {
     {"MissingVertical", kHeader + kHorizontal, 0, "has no VERTICAL block"},
     {"MissingHorizontal", kHeader + "VERTICAL 1\r\n0 0\r\n", 0, "has no HORIZONTAL block"},
     {"ShortBlock", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n", 6, "the VERTICAL block has 2 of its 3 lines"},
@@ -151,18 +145,11 @@ TEST(MsiFormerlyRefused, UnsortedWrappedAndNamelessFilesAreRead) {
   }
 }
 
-class MsiBadFiles : public ::testing::TestWithParam<BadCase> {};
+using MsiBadFiles = testing::RefusedBy<read_msi_text>;
 
-TEST_P(MsiBadFiles, AreRefusedWithLineAndReason) {
-  const BadCase& c = GetParam();
-  const MsiRead read = read_msi_text(c.text);
-  EXPECT_FALSE(read.pattern);
-  EXPECT_EQ(read.line, c.line);
-  EXPECT_EQ(read.error, c.error);
-}
+TEST_P(MsiBadFiles, AreRefusedWithLineAndReason) { expect_refusal(); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MsiBadFiles, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MsiBadFiles, ::testing::ValuesIn(kBadFiles), testing::refused_case_name);
 
 TEST(MsiFiles, HugeAndBinaryFilesAreRefusedBeforeParsing) {
   testing::FixtureDir dir;
