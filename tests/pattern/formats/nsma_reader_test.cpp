@@ -155,6 +155,8 @@ const AcceptedCase kAccepted[] = {
      12.0f},
     {"NoEndRecord", kHeader + kAzimuth + kElevation, 12.0f},
     {"AnythingAfterTheEndRecord", kHeader + kAzimuth + kElevation + kEnd + "not a record\n", 12.0f},
+    {"EmptyRecords", replaced(kHeader, "HGHFRQ:,896,", "HGHFRQ:,\nELWIDT:,\nNUMCUT:,") + kAzimuth + kElevation + kEnd,
+     12.0f},
     {"NoGain", replaced(kHeader, "MDGAIN:,12,\n", "") + kAzimuth + kElevation + kEnd, std::nullopt},
 };
 
