@@ -103,6 +103,7 @@ const AcceptedCase kAccepted[] = {
     {"AnglesFrom0To360", kHeader + kHorizontal + "VERTICAL 6\n0 3\n5 0.75\n6 0\n7 0.75\n90 20\n360 3\n", with_vertical(5, 6)},
     {"UnsortedAngles", kHeader + kHorizontal + "VERTICAL 5\n90 20\n6 0\n0 3\n7 0.75\n5 0.75\n", {}},
     {"NegativeLosses", kHeader + kHorizontal + "VERTICAL 5\n0 -3\n5 -0.75\n6 0\n7 -0.75\n90 -20\n", {}},
+    {"KeywordsWithoutValues", kHeader + "TILT\nV_WIDTH\nGAIN\n" + kHorizontal + kVertical, {}},
     {"NameAloneThenBlocks", "ANT\n" + kHorizontal + kVertical, named_alone()},
 };
 
