@@ -26,7 +26,9 @@ std::unique_ptr<zentab::Backend> make_backend(const zentab::RunOptions& options)
 int main(int argc, char** argv) {
   const zentab::CommandLine command_line =
       zentab::parse_command_line(argc, argv, ZENTAB_VERSION, std::cout, std::cerr);
-  if (command_line.batch) return zentab::run_batch(*command_line.batch, std::cout, std::cerr);
+  if (command_line.batch) {
+    return zentab::run_batch_to_stdout(*command_line.batch, std::cerr, zentab::installed_data_folder());
+  }
   if (!command_line.run) return command_line.exit_status;
 
   try {

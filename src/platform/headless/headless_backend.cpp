@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/headless/snapshot.h"
+#include "platform/shared/message_text.h"
 
 namespace zentab {
 
@@ -73,11 +74,38 @@ void HeadlessBackend::end_of_script(const Display& display) {
   throw RunAborted{kScriptExhaustedStatus};
 }
 
+bool HeadlessBackend::shows_recorded_screen(const Display& display, const std::array<Rgb, 16>& palette) const {
+  return recorded_ && recorded_at_key_ == next_key_ && recorded_palette_ == palette &&
+         recorded_pixels_ == display.pixels() && recorded_->text == joined_lines(snapshot_text(display)) &&
+         recorded_->colours == joined_lines(snapshot_colours(display));
+}
+
 void HeadlessBackend::snapshot(const Display& display, const std::string& name) {
-  if (const auto failed = write_snapshot(display, snapshot_dir_, name)) {
-    diagnostics_ << "zentab: cannot write the snapshot file " << failed->string() << '\n';
+  std::array<Rgb, 16> palette;
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = display.rgb(static_cast<std::uint8_t>(i));
+  if (shows_recorded_screen(display, palette)) {
+    if (!names_recorded_.insert(name).second) return;
+  } else {
+    // Only a new screen is encoded again.
+    recorded_at_key_ = next_key_;
+    recorded_ = snapshot_files(display);
+    recorded_pixels_ = display.pixels();
+    recorded_palette_ = palette;
+    names_recorded_ = {name};
+  }
+  const SnapshotFiles& files = *recorded_;
+  if (snapshots_written_ == kMostSnapshots || snapshot_bytes_written_ + files.size_bytes() > kMostSnapshotBytes) {
+    diagnostics_ << "zentab: the run stops at the snapshot " << name << ": a run writes at most " << kMostSnapshots
+                 << " snapshots and " << (kMostSnapshotBytes >> 20) << " MiB of them\n";
+    throw RunAborted{kTooManySnapshotsStatus};
+  }
+  if (const std::optional<SnapshotFailure> failed = write_snapshot(files, snapshot_dir_, name)) {
+    diagnostics_ << "zentab: the snapshot file " << quoted_value(failed->path.string()) << " cannot be written ("
+                 << failed->reason << ").\n";
     throw RunAborted{kSnapshotFailedStatus};
   }
+  ++snapshots_written_;
+  snapshot_bytes_written_ += files.size_bytes();
 }
 
 }  // namespace zentab

@@ -132,9 +132,10 @@ TEST(PlotErrors, RefusedPlotsLeaveNoFile) {
       {(scratch.path() / "broken.860").string(), out, 1,
        "zentab plot: " + (scratch.path() / "broken.860").string() + " has a bad number in its header.\n"},
       {data + "/S6-512V.860", (scratch.path() / "no-folder" / "out.png").string(), 1,
-       "zentab plot: " + (scratch.path() / "no-folder" / "out.png").string() + " cannot be written.\n"},
+       "zentab plot: '" + (scratch.path() / "no-folder" / "out.png").string() +
+           "' cannot be written (No such file or directory).\n"},
       {data + "/S6-512V.860", (scratch.path() / "out.jpg").string(), 2,
-       "zentab plot: --output: '" + (scratch.path() / "out.jpg").string() + "' must end in .png or .svg\n"},
+       "zentab plot: --output: '" + (scratch.path() / "out.jpg").string() + "' must end in .png or .svg, or give --format\n"},
   };
   for (const Case& c : cases) {
     BatchRequest request;

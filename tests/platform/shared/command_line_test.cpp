@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MalformedScript", {"--headless", "--keys", "ab{Entr}"}, "unknown key name {Entr}"},
         RefusedCase{"UnreadableScriptFile",
                     {"--headless", "--keys", "@/nonexistent/zentab/keys"},
-                    "cannot read the key script file '/nonexistent/zentab/keys'"},
+                    "the key script file '/nonexistent/zentab/keys' cannot be opened (No such file or directory)"},
         RefusedCase{"EndlessScriptFile", {"--headless", "--keys", "@/dev/zero"}, "'/dev/zero' is not a regular file"},
         RefusedCase{"SnapshotDirectoryUnderAFile",
                     {"--headless", "--keys", "", "--snapshots", "/dev/null/shots"},
