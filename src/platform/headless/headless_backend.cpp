@@ -8,10 +8,19 @@
 #include "platform/shared/message_text.h"
 
 namespace zentab {
+namespace {
+
+std::string size_text(std::size_t bytes) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(KeyScript script, std::filesystem::path snapshot_dir,
-                                 std::ostream& diagnostics)
-    : script_(std::move(script)), snapshot_dir_(std::move(snapshot_dir)), diagnostics_(diagnostics) {}
+                                 std::ostream& diagnostics, SnapshotLimits limits)
+    : script_(std::move(script)), snapshot_dir_(std::move(snapshot_dir)), diagnostics_(diagnostics), limits_(limits) {}
 
 std::optional<std::string> HeadlessBackend::take_key() {
   while (next_key_ < script_.keys.size() && script_.keys[next_key_].arrival_s <= clock_s_) {
@@ -94,9 +103,9 @@ void HeadlessBackend::snapshot(const Display& display, const std::string& name) 
     names_recorded_ = {name};
   }
   const SnapshotFiles& files = *recorded_;
-  if (snapshots_written_ == kMostSnapshots || snapshot_bytes_written_ + files.size_bytes() > kMostSnapshotBytes) {
-    diagnostics_ << "zentab: the run stops at the snapshot " << name << ": a run writes at most " << kMostSnapshots
-                 << " snapshots and " << (kMostSnapshotBytes >> 20) << " MiB of them\n";
+  if (snapshots_written_ == limits_.most || snapshot_bytes_written_ + files.size_bytes() > limits_.most_bytes) {
+    diagnostics_ << "zentab: the run stops at the snapshot " << name << ": a run writes at most " << limits_.most
+                 << " snapshots and " << size_text(limits_.most_bytes) << " of them\n";
     throw RunAborted{kTooManySnapshotsStatus};
   }
   if (const std::optional<SnapshotFailure> failed = write_snapshot(files, snapshot_dir_, name)) {

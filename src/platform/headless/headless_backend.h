@@ -21,6 +21,13 @@
 
 namespace zentab {
 
+// A key script may ask for any number of snapshots; a run writes at most
+// `most` of them and `most_bytes` in all, then stops.
+struct SnapshotLimits {
+  std::size_t most = 10000;
+  std::size_t most_bytes = std::size_t{128} << 20;
+};
+
 class HeadlessBackend final : public Backend {
  public:
   // Exit status of a run whose script ran out while the program waited for a key.
@@ -28,15 +35,13 @@ class HeadlessBackend final : public Backend {
   // Exit status of a run that could not write a snapshot: a failure of the
   // run, not of its command line (which is status 2).
   static constexpr int kSnapshotFailedStatus = 1;
-  // A key script may ask for any number of snapshots; a run writes at most
-  // this many, and this many bytes in all, then stops with kTooManySnapshotsStatus.
-  static constexpr std::size_t kMostSnapshots = 10000;
-  static constexpr std::size_t kMostSnapshotBytes = std::size_t{128} << 20;
+  // Exit status of a run that asks for more snapshots than it may write.
   static constexpr int kTooManySnapshotsStatus = 2;
 
   // Snapshots go into `snapshot_dir`, which must exist; problems writing
   // them are reported on `diagnostics`.
-  HeadlessBackend(KeyScript script, std::filesystem::path snapshot_dir, std::ostream& diagnostics);
+  HeadlessBackend(KeyScript script, std::filesystem::path snapshot_dir, std::ostream& diagnostics,
+                  SnapshotLimits limits = {});
 
   void present(const Display&) override {}
   // Takes the snapshots whose keys before them have all been consumed.
@@ -69,6 +74,7 @@ class HeadlessBackend final : public Backend {
   std::size_t snapshots_written_ = 0;
   std::size_t snapshot_bytes_written_ = 0;
   std::ostream& diagnostics_;
+  SnapshotLimits limits_;
   double clock_s_ = 0;
   std::size_t next_key_ = 0;   // the keys before it are consumed
   std::size_t next_snap_ = 0;  // the snapshots before it are written
