@@ -75,8 +75,6 @@ std::string escaped(std::string_view text, std::size_t longest, char quote) {
 
 }  // namespace
 
-std::string printable(std::string_view text, std::size_t longest) { return escaped(text, longest, 0); }
-
 std::string printable_message(std::string_view text, std::size_t longest) {
   if (text.size() <= longest) return escaped(text, longest, 0);
   const std::size_t tail = longest / 3;
