@@ -34,6 +34,7 @@ TEST_F(BatchOutput, ADashWritesToStandardOutputWhatAFileWouldHold) {
   } cases[] = {
       {{"convert", msi, "--plane", "V", "--output", "-"}, "s6.860"},
       {{"plot", own, "--output", "-", "--format", "svg"}, "s6.svg"},
+      {{"plot", own, "--output", "/dev/stdout", "--format", "svg"}, "s6.svg"},
   };
   for (const auto& c : cases) {
     const BinaryOutcome outcome = run(c.args);
