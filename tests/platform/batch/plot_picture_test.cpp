@@ -128,7 +128,7 @@ TEST(PlotErrors, RefusedPlotsLeaveNoFile) {
   const std::string data = kDataDir.string();
   const std::string out = (scratch.path() / "out.png").string();
   const Case cases[] = {
-      {data + "/NOSUCH.860", out, 1, "zentab plot: " + data + "/NOSUCH.860 cannot be opened.\n"},
+      {data + "/NOSUCH.860", out, 1, "zentab plot: " + data + "/NOSUCH.860 cannot be opened (No such file or directory).\n"},
       {(scratch.path() / "broken.860").string(), out, 1,
        "zentab plot: " + (scratch.path() / "broken.860").string() + " has a bad number in its header.\n"},
       {data + "/S6-512V.860", (scratch.path() / "no-folder" / "out.png").string(), 1,
@@ -189,7 +189,7 @@ TEST(PatternInfo, UnusableFilesExitOneNamingFileAndReason) {
   request.pattern = "/no/such/folder/S6.860";
   const BatchOutcome outcome = run_batch_command(request);
   EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, "zentab info: /no/such/folder/S6.860 cannot be opened.\n");
+  EXPECT_EQ(outcome.err, "zentab info: /no/such/folder/S6.860 cannot be opened (No such file or directory).\n");
   EXPECT_EQ(outcome.out, "");
 }
 
