@@ -71,15 +71,21 @@ TEST_F(BatchOutput, FailuresExitOneWithTheReason) {
 TEST_F(BatchOutput, AStandardOutputThatCannotBeWrittenIsReported) {
   const std::string err = (scratch.path() / "err").string();
   const struct {
+    const char* arguments;
     const char* redirect;
-    const char* reason;
-  } cases[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    const char* message;
+  } cases[] = {
+      {"calc --haat 1000 --beamwidth 7 --tilt -8", ">/dev/full",
+       "zentab calc: standard output cannot be written (No space left on device).\n"},
+      {"calc --haat 1000 --beamwidth 7 --tilt -8", ">&-",
+       "zentab calc: standard output cannot be written (Bad file descriptor).\n"},
+      {"--help", ">/dev/full", "zentab: standard output cannot be written (No space left on device).\n"},
+  };
   for (const auto& c : cases) {
-    const std::string command = std::string(ZENTAB_BINARY) + " calc --haat 1000 --beamwidth 7 --tilt -8 " +
-                                c.redirect + " 2>" + err;
+    const std::string command = std::string(ZENTAB_BINARY) + " " + c.arguments + " " + c.redirect + " 2>" + err;
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.redirect;
-    EXPECT_EQ(file_contents(err), "zentab calc: standard output cannot be written (" + std::string(c.reason) + ").\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_EQ(file_contents(err), c.message);
   }
 }
 
