@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -183,6 +190,49 @@ TEST_F(OutputFile, AKilledReplacementLeavesTheOldFileOrTheNewOneWhole) {
       EXPECT_EQ(contents(at(name)), new_bytes) << name;
     }
   }
+}
+
+// Makes every open of an unnamed file in this process fail as on a file
+// system without them: a seccomp filter answers EOPNOTSUPP to openat with
+// O_TMPFILE.
+bool refuse_unnamed_files() {
+  constexpr unsigned kTmpfileBit = O_TMPFILE & ~O_DIRECTORY;
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpfileBit, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// Where unnamed files cannot be made, a named temporary takes their place:
+// the file is written, replaced keeping its permissions, and nothing is left.
+TEST_F(OutputFile, WithoutUnnamedFilesANamedTemporaryIsRenamedIntoPlace) {
+  std::ofstream(at("old.860")) << "old";
+  ASSERT_EQ(::chmod(at("old.860").c_str(), 0604), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!refuse_unnamed_files()) ::_exit(3);
+    const int unnamed = ::open(scratch.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed >= 0 || errno != EOPNOTSUPP) ::_exit(4);
+    const bool written = !write_output_file(at("new.png"), "new") && !write_output_file(at("old.860"), "replaced");
+    ::_exit(written ? 0 : 5);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "seccomp filters are not allowed here";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "4: unnamed files were not refused; 5: a write failed";
+  EXPECT_EQ(contents(at("new.png")), "new");
+  EXPECT_EQ(contents(at("old.860")), "replaced");
+  EXPECT_EQ(status_of(at("old.860")).st_mode & 07777, 0604u);
+  EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"new.png", "old.860"}));
 }
 
 }  // namespace
