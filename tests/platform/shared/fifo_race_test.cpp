@@ -42,32 +42,27 @@ void swap_if_watched(const char* path) {
   }
 }
 
+// Calls the C library's own `name`, then swaps if `path` is watched.
+template <typename Argument>
+int look_then_swap(const char* name, const char* path, Argument argument) {
+  using Call = int (*)(const char*, Argument);
+  const int result = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name))(path, argument);
+  swap_if_watched(path);
+  return result;
+}
+
 }  // namespace
 }  // namespace zentab
 
 // The C library's look-ups by name, passed through, then the swap.
 extern "C" {
 int stat(const char* path, struct stat* status) {
-  using Call = int (*)(const char*, struct stat*);
-  static const Call real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "stat"));
-  const int result = real(path, status);
-  zentab::swap_if_watched(path);
-  return result;
+  return zentab::look_then_swap<struct stat*>("stat", path, status);
 }
 int lstat(const char* path, struct stat* status) {
-  using Call = int (*)(const char*, struct stat*);
-  static const Call real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "lstat"));
-  const int result = real(path, status);
-  zentab::swap_if_watched(path);
-  return result;
+  return zentab::look_then_swap<struct stat*>("lstat", path, status);
 }
-int access(const char* path, int mode) {
-  using Call = int (*)(const char*, int);
-  static const Call real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "access"));
-  const int result = real(path, mode);
-  zentab::swap_if_watched(path);
-  return result;
-}
+int access(const char* path, int mode) { return zentab::look_then_swap<int>("access", path, mode); }
 }
 
 namespace zentab {
