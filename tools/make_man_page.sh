@@ -3,6 +3,8 @@
 # page never drifts from the options: help2man for the program itself, and a
 # SUBCOMMANDS section holding the --help text of every subcommand that the
 # top-level help lists.
+# The sections written by hand from the README (keys, file formats,
+# examples, exit statuses) come from packaging/zentab.h2m.
 #   make_man_page.sh PROGRAM OUTPUT.1
 #   make_man_page.sh --subcommands PROGRAM   (only lists the subcommands)
 set -euo pipefail
@@ -37,11 +39,20 @@ as_roff() { sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
     "$program" "$name" --help | as_roff
     echo ".fi"
   done
+  cat "$(dirname "$0")/../packaging/zentab.h2m"
   echo "[FILES]"
   echo "The pattern files and the catalog TEMP.DAT are read from the current directory;"
   echo "a file that is not there is read from the installed data folder"
   echo ".IR PREFIX /share/zentab"
-  echo "next to the program's own folder."
+  echo "next to the program's own folder, by the window and the batch commands alike."
+  echo ".TP"
+  echo ".I PREFIX/share/zentab"
+  echo "the sample patterns S3\\-512V.860 to S8\\-512H.860 and S3\\-512.msi to S8\\-512.msi,"
+  echo "the default pattern S6ZENTAB.DAT and the catalog TEMP.DAT"
+  echo ".TP"
+  echo ".I NAME.zentab\\-tmp\\-PID\\-N"
+  echo "a file being written under its temporary name where the file system has no"
+  echo "unnamed files, or one whose writer was killed as it took its place; it may be deleted."
 } >"$include"
 
 help2man --no-info --no-discard-stderr --section=1 \

@@ -8,30 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pattern/file_descriptor.h"
+
 namespace zentab {
-namespace {
-
-// Closes the descriptor on every path out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 FileBytes read_regular_file(const std::filesystem::path& path, std::size_t largest) {
   FileBytes result;
   // Non-blocking, so that opening a FIFO with no writer returns at once.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) {
     result.fault = FileFault::CannotOpen;
     result.error_number = errno;

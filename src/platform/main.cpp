@@ -4,12 +4,16 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "app/program.h"
 #include "platform/batch/batch_runner.h"
 #include "platform/shared/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/shared/installed_data.h"
+#include "platform/shared/output_file.h"
 #include "platform/window/window_module.h"
 
 namespace {
@@ -24,10 +28,19 @@ std::unique_ptr<zentab::Backend> make_backend(const zentab::RunOptions& options)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const zentab::CommandLine command_line =
-      zentab::parse_command_line(argc, argv, ZENTAB_VERSION, std::cout, std::cerr);
-  if (command_line.batch) return zentab::run_batch(*command_line.batch, std::cout, std::cerr);
-  if (!command_line.run) return command_line.exit_status;
+  std::ostringstream help;
+  const zentab::CommandLine command_line = zentab::parse_command_line(argc, argv, ZENTAB_VERSION, help, std::cerr);
+  if (command_line.batch) {
+    return zentab::run_batch_to_stdout(*command_line.batch, std::cerr, zentab::installed_data_folder());
+  }
+  if (!command_line.run) {
+    // Help and version are data too: a standard output that takes nothing is reported.
+    if (const std::optional<std::string> reason = zentab::write_standard_output(help.str())) {
+      std::cerr << "zentab: standard output cannot be written (" << *reason << ").\n";
+      return 1;
+    }
+    return command_line.exit_status;
+  }
 
   try {
     const std::unique_ptr<zentab::Backend> backend = make_backend(*command_line.run);

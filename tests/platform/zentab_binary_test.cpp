@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "support/binary_run.h"
@@ -51,6 +53,37 @@ TEST_F(ZentabBinary, HeadlessRunWritesTheEndSnapshotWhenTheScriptRunsOut) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->text.size(), 30u);
   EXPECT_EQ(end->height_px, 480);
+}
+
+// The exit snapshot goes where the others go, so a folder the program cannot
+// write in is no obstacle; left in such a folder, it fails and says why.
+TEST_F(ZentabBinary, ExitSnapshotGoesToTheSnapshotFolderFromAReadOnlyFolder) {
+  std::filesystem::path read_only = "/proc";  // not even root may make files there
+  if (::geteuid() != 0) {
+    read_only = scratch.path() / "read-only";
+    std::filesystem::create_directory(read_only);
+    std::filesystem::permissions(read_only, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  const BinaryOutcome elsewhere =
+      run_binary(ZENTAB_BINARY, {"--headless", "--keys", "Q", "--snapshots", shots().string()}, read_only,
+                 scratch.path());
+  EXPECT_EQ(elsewhere.exit_status, 0) << elsewhere.err;
+  EXPECT_TRUE(read_snapshot(shots(), "exit"));
+
+  const BinaryOutcome here = run_binary(ZENTAB_BINARY, {"--headless", "--keys", "Q"}, read_only, scratch.path());
+  EXPECT_EQ(here.exit_status, 1);
+  EXPECT_EQ(here.err.rfind("zentab: the snapshot file './exit.txt' cannot be written (", 0), 0u) << here.err;
+  EXPECT_EQ(here.err.find('\n'), here.err.size() - 1) << here.err;
+}
+
+TEST_F(ZentabBinary, HelpListsEveryExitStatusAndTheSnapshotLimits) {
+  const BinaryOutcome outcome = run({"--help"});
+  EXPECT_EQ(outcome.exit_status, 0);
+  for (const char* line : {"  0  every orderly end", "  1  no display found, a snapshot that cannot be written",
+                           "  2  a bad command line or key script, or more snapshots", "  3  a headless run",
+                           "at most 10000 snapshots and 128 MiB"}) {
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(ZentabBinary, OfferedModesDecideTheModeTheProgramEnds) {

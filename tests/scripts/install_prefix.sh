@@ -2,8 +2,9 @@
 # Installs into a temporary prefix and runs the installed program headless
 # from an empty folder: the default pattern, the catalog and the catalogued
 # files come from the installed data folder, also after the prefix has been
-# moved, and a file of the same name in the current folder wins; the window
-# module is found too.
+# moved, and a file of the same name in the current folder wins; the batch
+# commands info, plot and calc --pattern find the sample patterns there too;
+# the window module is found too.
 # Arguments: zentab binary (unused), source directory, build directory.
 set -euo pipefail
 build_dir=$3
@@ -35,6 +36,16 @@ expect_text "$work/shots1/catalog" " 1. S3-512V.860 - KRN-512 Vert pattern at 86
 expect_text "$work/shots1/catalog" "12. S8-512H.860"
 expect_text "$work/shots1/chosen" "-Model: KRN-512"
 [[ -z $(ls -A "$work/empty") ]] || fail "the run wrote into the current folder"
+
+# The batch commands find the sample patterns the same way.
+(cd "$work/empty" && "$zentab" info S6-512V.860 >"$work/info.txt") || fail "info did not find S6-512V.860"
+grep -qF "KRN-512" "$work/info.txt" || fail "info of the installed S6-512V.860: $(cat "$work/info.txt")"
+(cd "$work/empty" && "$zentab" plot S6-512.msi --output "$work/plot.png") || fail "plot did not find S6-512.msi"
+[[ $(head -c 4 "$work/plot.png" | od -An -c | tr -d ' ') == *PNG* ]] || fail "plot wrote no PNG"
+(cd "$work/empty" && "$zentab" calc --pattern S6-512.msi --haat 1000 >"$work/calc.txt") ||
+  fail "calc --pattern did not find S6-512.msi"
+grep -qF "Major lobe hits   1.83 miles out" "$work/calc.txt" || fail "calc --pattern: $(cat "$work/calc.txt")"
+[[ -z $(ls -A "$work/empty") ]] || fail "a batch command wrote into the current folder"
 
 # A catalog and a default pattern in the current folder are used instead.
 printf 'S7-512V.860\r\n' >"$work/here/TEMP.DAT"

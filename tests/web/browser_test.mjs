@@ -4,7 +4,7 @@
 //
 // Usage: node browser_test.mjs PAGE_DIR ZENTAB_BINARY DATA_DIR
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
@@ -196,16 +196,39 @@ async function run(url, browser) {
   await typeKeys(opened, kResultKeys);
   await checkSameScreen("Calculate range with an opened pattern file", opened,
     headlessScreen(toScript(kResultKeys), ["--pattern", kOpenedPattern]));
-  // Dropped on the page, a file is opened the same way.
-  await opened.evaluate((text) => {
+  // Dropped on the page, a file is opened the same way; dropped during an
+  // entry, the program starts again without the entry's caret.
+  await opened.keyboard.press("r");
+  await typeKeys(opened, "10");
+  check("the caret shows in the entry before the drop", await caretProblem(opened, "table:10"));
+  const drop = (text, name) => opened.evaluate((text, name) => {
     const dropped = new DataTransfer();
-    dropped.items.add(new File([text], "dropped.msi"));
+    dropped.items.add(new File([text], name));
     document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, readFileSync(kOpenedPattern, "latin1"));
+  }, text, name);
+  await drop(readFileSync(kOpenedPattern, "latin1"), "dropped.msi");
   const dropReported = await opened.waitForFunction(
     () => document.getElementById("zentab-status").textContent.includes("plots dropped.msi"),
     { timeout: 10000 }).then(() => true, () => false);
   check("a pattern file dropped on the page is opened", dropReported ? null : "no report of the dropped file");
+  const caretGone = await opened.$eval("#zentab-caret", (caret) => caret.hidden);
+  check("the program started again shows no caret", caretGone ? null : "the entry's caret still shows");
+  // A file named like the bundled catalog does not take its place.
+  const junkCatalog = mkdtempSync(join(tmpdir(), "zentab-web-catalog-"));
+  try {
+    writeFileSync(join(junkCatalog, "TEMP.DAT"), "NOT-A-PATTERN.860\r\n");
+    await drop(readFileSync(join(junkCatalog, "TEMP.DAT"), "latin1"), "TEMP.DAT");
+    await opened.waitForFunction(
+      () => document.getElementById("zentab-status").textContent.includes("plots TEMP.DAT"),
+      { timeout: 10000 }).catch(() => {});
+    await waitForMirror(opened, "DOWNTILT PROGRAM", { partial: true });
+    await opened.keyboard.press("Shift");
+    await typeKeys(opened, "d ");
+    await checkSameScreen("the bundled catalog after opening a file named TEMP.DAT", opened,
+      headlessScreen("d ", ["--pattern", join(junkCatalog, "TEMP.DAT")]));
+  } finally {
+    rmSync(junkCatalog, { recursive: true, force: true });
+  }
   await opened.close();
 
   // A malformed script is reported on the page, and the program runs without it.

@@ -16,7 +16,7 @@ struct BatchRequest {
   std::optional<std::string> haat;
   std::optional<std::string> beamwidth;
   std::optional<std::string> tilt;
-  std::string format = "text";  // text, csv or json
+  std::string format = "text";  // text, csv or json; plot: png or svg, "text" for by the name
   std::string pattern;          // plot, info, convert, and calc when given: the pattern file
   std::string plane = "V";      // the plane of a .msi or .pln file: V or H
   std::string output;           // plot: the picture file (.png or .svg); convert: the pattern file

@@ -1,5 +1,7 @@
 #include "platform/batch/batch_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,22 +12,25 @@
 #include <algorithm>
 #include <cctype>
 
-#include <fstream>
-
 #include "coverage/site_entry.h"
+#include "pattern/data_files.h"
 #include "platform/batch/coverage_report.h"
-#include "platform/shared/output_file.h"
 #include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
 #include "platform/batch/pattern_source.h"
 #include "platform/batch/people_number.h"
 #include "platform/batch/plot_picture.h"
 #include "platform/batch/site_values.h"
+#include "platform/shared/message_text.h"
+#include "platform/shared/output_file.h"
 
 namespace zentab {
 namespace {
 
 constexpr int kBadValueStatus = 2;
+// Messages quote their values cut short already; this only stops a value
+// that reached a message unquoted from flooding the terminal.
+constexpr std::size_t kLongestMessage = 400;
 
 const char* command_name(BatchCommand command) {
   switch (command) {
@@ -59,14 +64,15 @@ DisplayMode mode_named(const std::string& number) {
 
 class Command {
  public:
-  explicit Command(const BatchRequest& request) : request_(request) {}
+  Command(const BatchRequest& request, const std::filesystem::path& installed_data_dir)
+      : request_(request), installed_data_dir_(installed_data_dir) {}
 
   // Reads the site values the command takes into `site`; a value not given
   // comes from the pattern file when there is one.
   std::optional<Failure> read_site(SiteInputs& site) const {
     std::optional<PatternSource> pattern;
     if (!request_.pattern.empty()) {
-      PatternSourceRead read = read_pattern_source(request_.pattern, PatternPlane::Vertical);
+      PatternSourceRead read = read_pattern(PatternPlane::Vertical);
       if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
       warning_ = read.source->warning;
       pattern = std::move(read.source);
@@ -126,7 +132,7 @@ class Command {
   PatternPlane plane() const { return request_.plane == "H" ? PatternPlane::Horizontal : PatternPlane::Vertical; }
 
   std::optional<Failure> info(std::ostream& out) const {
-    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    const PatternSourceRead read = read_pattern(plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
     warning_ = read.source->warning;
     if (request_.format == "json") {
@@ -137,45 +143,67 @@ class Command {
     return std::nullopt;
   }
 
-  std::optional<Failure> plot() const {
+  std::optional<Failure> plot(std::ostream& out) const {
     PlotRequest plot;
     plot.mode = mode_named(request_.mode);
     plot.calculate = request_.calculate;
-    plot.output = request_.output;
-    const std::string extension = lower_case(plot.output.extension().string());
-    if (extension == ".svg") {
+    if (std::optional<Failure> failure = check_output()) return failure;
+    // --format decides; else the name's ending, which a device, a FIFO or
+    // standard output need not have.
+    const std::string extension = lower_case(std::filesystem::path(request_.output).extension().string());
+    if (request_.format == "svg" || (request_.format != "png" && extension == ".svg")) {
       plot.format = PictureFormat::Svg;
-    } else if (extension != ".png") {
-      return Failure{"--output: '" + request_.output + "' must end in .png or .svg"};
+    } else if (request_.format != "png" && extension != ".png") {
+      return Failure{"--output: " + quoted_value(request_.output) + " must end in .png or .svg, or give --format"};
     }
-    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    const PatternSourceRead read = read_pattern(plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
-    if (!write_plot_picture(*read.source, plot)) return cannot_write();
-    return std::nullopt;
+    const std::optional<std::string> picture = plot_picture(*read.source, plot);
+    if (!picture) return cannot_write("the plot scrolled the screen, which an SVG picture cannot show");
+    return deliver(*picture, out);
   }
 
-  std::optional<Failure> convert() const {
+  std::optional<Failure> convert(std::ostream& out) const {
     if (!is_maker_pattern_file_name(request_.pattern)) {
-      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi, .pln, .adf or .nsm file"};
+      return Failure{"PATTERN: " + quoted_value(request_.pattern) + " is not a .msi, .pln, .adf or .nsm file"};
     }
-    const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
+    if (std::optional<Failure> failure = check_output()) return failure;
+    const PatternSourceRead read = read_pattern(plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
     const OwnFormatText text = own_format_text(*read.source->data, "Converted from " + read.source->file_name);
     if (!text.text) {
       return Failure{request_.pattern + " cannot be written in the program's own format: " + text.error,
                      kBatchFileErrorStatus};
     }
-    const bool written = write_whole_file(request_.output, [&](const std::filesystem::path& temporary) {
-      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file << *text.text;
-      file.close();
-      return static_cast<bool>(file);
-    });
-    if (!written) return cannot_write();
+    return deliver(*text.text, out);
+  }
+
+  bool writes_to_stdout() const { return request_.output == "-"; }
+
+  std::optional<Failure> check_output() const {
+    if (request_.output.empty()) return Failure{"--output: the file name is empty (- writes to standard output)"};
     return std::nullopt;
   }
 
-  Failure cannot_write() const { return {request_.output + " cannot be written.", kBatchFileErrorStatus}; }
+  // The output's bytes to where --output says: a file, or with "-" standard output.
+  std::optional<Failure> deliver(const std::string& bytes, std::ostream& out) const {
+    if (writes_to_stdout()) {
+      out << bytes;
+      return std::nullopt;
+    }
+    if (std::optional<std::string> reason = write_output_file(request_.output, bytes)) return cannot_write(*reason);
+    return std::nullopt;
+  }
+
+  Failure cannot_write(const std::string& reason) const {
+    return {quoted_value(request_.output) + " cannot be written (" + reason + ").", kBatchFileErrorStatus};
+  }
+
+  // The pattern file, looked for as the window looks for its files: in the
+  // current folder, then in an installed program's data folder.
+  PatternSourceRead read_pattern(PatternPlane plane) const {
+    return read_pattern_source(find_data_file(request_.pattern, installed_data_dir_).string(), plane);
+  }
 
   // A value the pattern gives that the site entry panel would not take.
   Failure pattern_value_refused(SiteValue which, float value) const {
@@ -199,33 +227,52 @@ class Command {
       case BatchCommand::Info:
         return info(out);
       case BatchCommand::Plot:
-        return plot();
+        return plot(out);
       case BatchCommand::Convert:
-        return convert();
+        return convert(out);
     }
     return std::nullopt;
   }
 
  private:
   const BatchRequest& request_;
+  const std::filesystem::path& installed_data_dir_;
   mutable std::string warning_;
 };
 
 }  // namespace
 
-int run_batch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+int run_batch(const BatchRequest& request, std::ostream& out, std::ostream& err,
+              const std::filesystem::path& installed_data_dir) {
   // Data are kept back until the command has succeeded.
   std::ostringstream data;
-  const Command command(request);
+  const Command command(request, installed_data_dir);
   const std::optional<Failure> failure = command.run(data);
-  if (!command.warning().empty()) err << "zentab " << command_name(request.command) << ": warning: " << command.warning() << '\n';
+  if (!command.warning().empty()) {
+    err << "zentab " << command_name(request.command) << ": warning: "
+        << printable_message(command.warning(), kLongestMessage) << '\n';
+  }
   if (failure) {
-    err << "zentab " << command_name(request.command) << ": " << failure->message << '\n';
+    err << "zentab " << command_name(request.command) << ": " << printable_message(failure->message, kLongestMessage)
+        << '\n';
     return failure->status;
   }
   out << data.str();
   out.flush();
   return out ? 0 : kBatchFileErrorStatus;
+}
+
+int run_batch_to_stdout(const BatchRequest& request, std::ostream& err,
+                        const std::filesystem::path& installed_data_dir) {
+  std::ostringstream data;
+  const int status = run_batch(request, data, err, installed_data_dir);
+  if (status != 0) return status;
+  if (const std::optional<std::string> reason = write_standard_output(data.str())) {
+    err << "zentab " << command_name(request.command) << ": standard output cannot be written (" << *reason
+        << ").\n";
+    return kBatchFileErrorStatus;
+  }
+  return 0;
 }
 
 }  // namespace zentab

@@ -1,16 +1,13 @@
 #include "platform/batch/plot_picture.h"
 
-#include <fstream>
-
 #include "pattern/pattern_plot.h"
 #include "platform/batch/offscreen_screen.h"
-#include "platform/shared/output_file.h"
 #include "platform/batch/svg_recorder.h"
 #include "platform/shared/png_writer.h"
 
 namespace zentab {
 
-bool write_plot_picture(const PatternSource& source, const PlotRequest& request) {
+std::optional<std::string> plot_picture(const PatternSource& source, const PlotRequest& request) {
   OffscreenScreen screen(request.mode);
   SessionState& session = *screen.session;
   session.app_mode = request.calculate ? AppMode::Calculate : AppMode::Display;
@@ -24,14 +21,9 @@ bool write_plot_picture(const PatternSource& source, const PlotRequest& request)
   plot_pattern(*screen.console, session);
   display.set_recorder(nullptr);
 
-  return write_whole_file(request.output, [&](const std::filesystem::path& temporary) {
-    if (request.format == PictureFormat::Png) return write_display_png(temporary, display);
-    if (!recorder.complete()) return false;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << recorder.document();
-    file.close();
-    return static_cast<bool>(file);
-  });
+  if (request.format == PictureFormat::Png) return display_png(display);
+  if (!recorder.complete()) return std::nullopt;
+  return recorder.document();
 }
 
 }  // namespace zentab

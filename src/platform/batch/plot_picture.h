@@ -4,7 +4,8 @@
 // memory in the chosen mode, written as a PNG of the mode's pixels or as the
 // same drawing in SVG.
 
-#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/batch/pattern_source.h"
 #include "screen/display_mode.h"
@@ -16,14 +17,13 @@ enum class PictureFormat { Png, Svg };
 struct PlotRequest {
   DisplayMode mode = DisplayMode::Mode12;
   bool calculate = false;  // as Calculate range draws it, else as Display patterns
-  std::filesystem::path output;
   PictureFormat format = PictureFormat::Png;
 };
 
 // The tilt and the name on the plot come from the source: for the program's
 // own files from the file's name without its folder, as if the file lay in
-// the current folder. Returns false, leaving no file, when the picture
-// cannot be written.
-bool write_plot_picture(const PatternSource& source, const PlotRequest& request);
+// the current folder. Returns the picture file's bytes, or nothing when the
+// drawing cannot be recorded in the format.
+std::optional<std::string> plot_picture(const PatternSource& source, const PlotRequest& request);
 
 }  // namespace zentab

@@ -1,32 +1,35 @@
 #include "platform/headless/snapshot.h"
 
-#include <fstream>
-
+#include "platform/shared/output_file.h"
 #include "platform/shared/png_writer.h"
 
 namespace zentab {
-namespace {
-
-bool write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) file << line << '\n';
-  file.close();
-  return static_cast<bool>(file);
+std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).push_back('\n');
+  return text;
 }
 
-}  // namespace
+SnapshotFiles snapshot_files(const Display& display) {
+  std::optional<std::string> png = display_png(display);
+  return {joined_lines(snapshot_text(display)), joined_lines(snapshot_colours(display)), std::move(png)};
+}
 
-std::optional<std::filesystem::path> write_snapshot(const Display& display,
-                                                    const std::filesystem::path& directory,
-                                                    std::string_view name) {
+std::optional<SnapshotFailure> write_snapshot(const SnapshotFiles& files, const std::filesystem::path& directory,
+                                              std::string_view name) {
   const std::string stem(name);
-  const std::filesystem::path text_path = directory / (stem + ".txt");
-  if (!write_lines(text_path, snapshot_text(display))) return text_path;
-  const std::filesystem::path colours_path = directory / (stem + ".colors");
-  if (!write_lines(colours_path, snapshot_colours(display))) return colours_path;
   const std::filesystem::path png_path = directory / (stem + ".png");
-  if (!write_display_png(png_path, display)) {
-    return png_path;
+  if (!files.png) return SnapshotFailure{png_path, "the picture could not be encoded"};
+  const struct {
+    std::filesystem::path path;
+    const std::string& bytes;
+  } parts[] = {{directory / (stem + ".txt"), files.text},
+               {directory / (stem + ".colors"), files.colours},
+               {png_path, *files.png}};
+  for (const auto& part : parts) {
+    if (std::optional<std::string> reason = write_output_file(part.path, part.bytes)) {
+      return SnapshotFailure{part.path, std::move(*reason)};
+    }
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // checked by eye: NAME.txt (the text grid), NAME.colors (the colour of each
 // character as a hex digit) and NAME.png (the picture as shown).
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,10 +16,30 @@
 
 namespace zentab {
 
-// Writes the three files into `directory`. Returns the file that could not
-// be written, if any.
-std::optional<std::filesystem::path> write_snapshot(const Display& display,
-                                                    const std::filesystem::path& directory,
-                                                    std::string_view name);
+// The three files' contents; `png` is empty when the picture could not be encoded.
+struct SnapshotFiles {
+  std::string text;
+  std::string colours;
+  std::optional<std::string> png;
+
+  std::size_t size_bytes() const { return text.size() + colours.size() + (png ? png->size() : 0); }
+  friend bool operator==(const SnapshotFiles&, const SnapshotFiles&) = default;
+};
+
+SnapshotFiles snapshot_files(const Display& display);
+
+// Lines as the text files hold them, each ended by a line feed.
+std::string joined_lines(const std::vector<std::string>& lines);
+
+// The file that could not be written, and why.
+struct SnapshotFailure {
+  std::filesystem::path path;
+  std::string reason;
+};
+
+// Writes the three files into `directory`, each replaced whole (see
+// write_output_file).
+std::optional<SnapshotFailure> write_snapshot(const SnapshotFiles& files, const std::filesystem::path& directory,
+                                              std::string_view name);
 
 }  // namespace zentab

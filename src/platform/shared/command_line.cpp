@@ -5,6 +5,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/shared/message_text.h"
+
 namespace zentab {
 namespace {
 
@@ -28,11 +30,20 @@ Snapshots (--snapshots, default the current directory):
   NAME.colors  the colour of each character as a hex digit, '.' where none
   NAME.png     the screen at the mode's own resolution
   "end" is written when the script runs out while the program waits for a key,
-  "exit" when the program ends by itself.
+  "exit" when the program ends by itself. Each file is replaced whole. A snap
+  asked for again at the same place in the keys, of the same screen, is
+  written once; a run writes at most 10000 snapshots and 128 MiB of them.
 
-Exit status: the program's own (0 on every orderly end; 0 also when the window
-is closed); 2 for a bad command line or key script; 3 when a headless script
-runs out.)";
+Exit status:
+  0  every orderly end of the program, and a window closed
+  1  no display found, a snapshot that cannot be written, or another failure
+     of the run (the message says why)
+  2  a bad command line or key script, or more snapshots than a run writes
+  3  a headless run whose key script ran out
+  Batch commands: see zentab COMMAND --help.)";
+
+// Enough for any of the parser's messages about values cut to kLongestShownValue.
+constexpr std::size_t kLongestParserMessage = 300;
 
 void report(std::ostream& err, const std::string& message) {
   err << "zentab: " << message << "\nRun 'zentab --help' for the options.\n";
@@ -94,7 +105,7 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   plot->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi, .pln, .adf or .nsm)")
       ->type_name("FILE")
       ->required();
-  plot->add_option("--output", r.output, "The picture to write: FILE.png or FILE.svg")
+  plot->add_option("--output", r.output, "The picture to write: FILE.png or FILE.svg; - for standard output")
       ->type_name("FILE")
       ->required();
   plot->add_option("--mode", r.mode, "Display mode whose resolution, palette and layout the plot has")
@@ -102,6 +113,9 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
       ->check(CLI::IsMember({"12", "9", "2"}))
       ->capture_default_str();
   plot->add_flag("--calculate", r.calculate, "Draw it as Calculate range does (beam labels, no header)");
+  plot->add_option("--format", r.format, "png or svg (default: by the name's ending, .png or .svg)")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"png", "svg"}));
   add_plane(*plot, r.plane, false);
   batch.commands.emplace_back(plot, BatchCommand::Plot);
 
@@ -116,13 +130,16 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   CLI::App* convert = app.add_subcommand("convert", "A maker's pattern (.msi, .pln, .adf, .nsm) in the program's own file format");
   convert->add_option("PATTERN", r.pattern, "The .msi, .pln, .adf or .nsm file")->type_name("FILE")->required();
   add_plane(*convert, r.plane, true);
-  convert->add_option("--output", r.output, "The pattern file to write")->type_name("FILE")->required();
+  convert->add_option("--output", r.output, "The pattern file to write; - for standard output")
+      ->type_name("FILE")
+      ->required();
   batch.commands.emplace_back(convert, BatchCommand::Convert);
 
   for (const auto& [command, kind] : batch.commands) {
     command->footer(
-        "Data go to stdout, messages to stderr. Exit status: 0; 1 for a pattern file that\n"
-        "cannot be used or an output file that cannot be written; 2 for a bad option value.");
+        "Data go to stdout, messages to stderr, one line each. Exit status: 0; 1 for a\n"
+        "pattern file that cannot be used, or an output file or standard output that\n"
+        "cannot be written; 2 for a bad or missing option value.");
   }
 
 }
@@ -153,6 +170,38 @@ std::optional<DisplayMode> graphics_mode_named(std::string_view number) {
   return std::nullopt;
 }
 
+// An option given last, or followed by another option, has lost its value:
+// named here, before the parser blames the word after it. Returns the
+// option and the batch command it belongs to (empty for the program's own).
+struct MissingValue {
+  std::string option;
+  std::string command;
+};
+
+std::optional<MissingValue> option_without_value(CLI::App& app, int argc, const char* const* argv) {
+  CLI::App* current = &app;
+  std::string command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return std::nullopt;
+    if (current == &app) {
+      const std::vector<CLI::App*> named =
+          app.get_subcommands([&](CLI::App* sub) { return sub->check_name(std::string(word)); });
+      if (!named.empty()) {
+        current = named.front();
+        command = std::string(word);
+        continue;
+      }
+    }
+    if (word.substr(0, 2) != "--" || word.find('=') != std::string_view::npos) continue;
+    const CLI::Option* option = current->get_option_no_throw(std::string(word));
+    if (option == nullptr || option->get_items_expected_min() == 0) continue;
+    if (i + 1 == argc || std::string_view(argv[i + 1]).substr(0, 2) == "--") return MissingValue{std::string(word), command};
+    ++i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ModeListParse parse_mode_list(std::string_view text) {
@@ -163,8 +212,8 @@ ModeListParse parse_mode_list(std::string_view text) {
     const std::string_view item = trim_blanks(text.substr(0, comma));
     const std::optional<DisplayMode> mode = graphics_mode_named(item);
     if (!mode) {
-      return {std::nullopt, "--modes: '" + std::string(item) +
-                                "' is not a graphics mode; use a comma-separated list of 12, 9 and 2"};
+      return {std::nullopt, "--modes: " + quoted_value(item) +
+                                " is not a graphics mode; use a comma-separated list of 12, 9 and 2"};
     }
     modes.push_back(*mode);
     if (comma == std::string_view::npos) break;
@@ -208,17 +257,28 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   add_batch_commands(app, batch);
   app.require_subcommand(0, 1);
 
+  if (const std::optional<MissingValue> missing = option_without_value(app, argc, argv)) {
+    const std::string message = missing->option + " needs a value";
+    if (missing->command.empty()) {
+      report(err, message);
+    } else {
+      err << "zentab " << missing->command << ": " << message << '\n';
+    }
+    return {std::nullopt, std::nullopt, kUsageErrorStatus};
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
       return {std::nullopt, std::nullopt, app.exit(error, out, err)};
     }
+    // The parser's message quotes values as they came: one line, escaped, cut.
+    const std::string message = printable_message(error.what(), kLongestParserMessage);
     if (const std::optional<BatchRequest> request = chosen_batch_command(batch)) {
       // Batch commands run in scripts: one line, naming what was wrong.
-      err << "zentab: " << error.what() << '\n';
+      err << "zentab: " << message << '\n';
     } else {
-      report(err, error.what());
+      report(err, message);
     }
     return {std::nullopt, std::nullopt, kUsageErrorStatus};
   }
@@ -249,16 +309,18 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
     }
     KeyScriptParse script = parse_key_script(*text.text);
     if (!script.script) {
-      report(err, script.error);
+      report(err, printable_message(script.error, kLongestParserMessage));
       return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
     run.script = std::move(*script.script);
 
     run.snapshot_dir = snapshot_dir;
-    std::error_code ignored;
-    std::filesystem::create_directories(run.snapshot_dir, ignored);
-    if (!std::filesystem::is_directory(run.snapshot_dir, ignored)) {
-      report(err, "--snapshots: cannot use '" + snapshot_dir + "' as the snapshot directory");
+    std::error_code made;
+    std::error_code looked;
+    std::filesystem::create_directories(run.snapshot_dir, made);
+    if (!std::filesystem::is_directory(run.snapshot_dir, looked)) {
+      const std::string why = made ? made.message() : looked ? looked.message() : "Not a directory";
+      report(err, "--snapshots: cannot use " + quoted_value(snapshot_dir) + " as the snapshot directory (" + why + ")");
       return {std::nullopt, std::nullopt, kUsageErrorStatus};
     }
   }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "pattern/regular_file.h"
+#include "platform/shared/message_text.h"
 #include "screen/decimal_prefix.h"
 #include "screen/keyboard.h"
 
@@ -170,25 +169,11 @@ KeyScriptText key_script_text(std::string_view argument) {
     return {std::string(argument), {}};
   }
   const std::string name(argument.substr(1));
-  const std::filesystem::path path{name};
-  // Only regular files: a pipe would block on opening, a device such as
-  // /dev/zero would never end, and a folder would read as an empty script.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return {std::nullopt, "--keys: '" + name + "' is not a regular file"};
+  FileBytes file = read_regular_file(name, kLargestKeyScript);
+  if (file.fault != FileFault::None) {
+    return {std::nullopt, "--keys: the key script file " + quoted_value(name) + " " + file_fault_reason(file, "4 MB")};
   }
-  std::ifstream file{path, std::ios::binary};
-  if (!file) return {std::nullopt, "--keys: cannot read the key script file '" + name + "'"};
-  // One byte more than allowed tells an oversized file (or one that grows) apart.
-  std::string contents(kLargestKeyScript + 1, '\0');
-  file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  if (file.bad()) return {std::nullopt, "--keys: cannot read the key script file '" + name + "'"};
-  contents.resize(static_cast<std::size_t>(file.gcount()));
-  if (contents.size() > kLargestKeyScript) {
-    return {std::nullopt, "--keys: the key script file '" + name + "' is larger than 4 MB"};
-  }
-  return {std::move(contents), {}};
+  return {std::move(file.bytes), {}};
 }
 
 bool is_valid_snapshot_name(std::string_view name) {

@@ -1,23 +1,212 @@
 #include "platform/shared/output_file.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <string>
-#include <system_error>
+#include <cerrno>
+#include <cstdlib>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "pattern/file_descriptor.h"
 
 namespace zentab {
+namespace {
 
-bool write_whole_file(const std::filesystem::path& path,
-                      const std::function<bool(const std::filesystem::path& temporary)>& write) {
-  std::filesystem::path temporary = path;
-  temporary += ".part-" + std::to_string(::getpid());
-  std::error_code error;
-  if (write(temporary)) {
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
+// More links than this in a row are a loop, as the kernel counts them.
+constexpr int kMostLinksFollowed = 40;
+// How long a FIFO is given to find a reader: a reader started beside the
+// program may come a little later, but nobody waits for ever.
+constexpr auto kFifoReaderWait = std::chrono::seconds(1);
+constexpr auto kFifoReaderPoll = std::chrono::milliseconds(10);
+
+std::string reason(int error_number) { return std::strerror(error_number); }
+
+std::optional<std::string> write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return reason(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  std::filesystem::remove(temporary, error);
-  return false;
+  return std::nullopt;
+}
+
+// The name that symbolic links at `path` lead to in the end (which need not
+// exist yet), or why there is none.
+struct LinkTarget {
+  std::filesystem::path path;
+  int error_number = 0;
+};
+
+LinkTarget final_target(std::filesystem::path path) {
+  for (int hops = 0; hops <= kMostLinksFollowed; ++hops) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return {path, 0};
+      return {{}, errno};
+    }
+    if (!S_ISLNK(status.st_mode)) return {path, 0};
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length < 0) return {{}, errno};
+    if (static_cast<std::size_t>(length) == sizeof target) return {{}, ENAMETOOLONG};
+    const std::filesystem::path next(std::string(target, static_cast<std::size_t>(length)));
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return {{}, ELOOP};
+}
+
+// A device or FIFO, written through. The file is the one inspected:
+// opened again by its name, it must still be the same.
+std::optional<std::string> write_through(const std::filesystem::path& path, const struct stat& inspected,
+                                         std::string_view bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + kFifoReaderWait;
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // A FIFO with no reader refuses a non-blocking open: give one a moment to come.
+  while (!file.valid() && errno == ENXIO && S_ISFIFO(inspected.st_mode) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kFifoReaderPoll);
+    file = FileDescriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  }
+  if (!file.valid()) {
+    if (errno == ENXIO && S_ISFIFO(inspected.st_mode)) return "no process reads from the FIFO";
+    return reason(errno);
+  }
+  struct stat opened {};
+  if (::fstat(file.get(), &opened) != 0) return reason(errno);
+  if (opened.st_dev != inspected.st_dev || opened.st_ino != inspected.st_ino) return "it was replaced meanwhile";
+  // From here on a full pipe waits for its reader, as any writer would.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return reason(errno);
+  if (std::optional<std::string> failure = write_all(file.get(), bytes)) return failure;
+  if (!file.close()) return reason(errno);
+  return std::nullopt;
+}
+
+// Where a plain file is replaced: the folder, held open, and the name in it.
+struct Place {
+  FileDescriptor folder;
+  std::string name;
+  std::optional<mode_t> kept_mode;  // the permissions of the file replaced
+};
+
+std::string temporary_name(const std::string& name, int attempt) {
+  // Short enough for any file system's longest name.
+  constexpr std::size_t kLongestStem = 200;
+  return name.substr(0, kLongestStem) + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" +
+         std::to_string(attempt);
+}
+
+// Links the complete unnamed file `file` into place: straight to its name
+// when there is no file yet, else under a temporary name renamed over it.
+// Returns the error number of the first step that failed, 0 on success.
+int link_into_place(const FileDescriptor& file, const Place& place) {
+  const std::string by_descriptor = "/proc/self/fd/" + std::to_string(file.get());
+  const auto link_as = [&](const std::string& name) {
+    // AT_EMPTY_PATH needs a privilege; /proc reaches the same file without.
+    if (::linkat(file.get(), "", place.folder.get(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (::linkat(AT_FDCWD, by_descriptor.c_str(), place.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    return errno;
+  };
+  if (!place.kept_mode) {
+    const int error = link_as(place.name);
+    if (error != EEXIST) return error;
+  }
+  for (int attempt = 0;; ++attempt) {
+    const std::string temporary = temporary_name(place.name, attempt);
+    const int error = link_as(temporary);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    if (::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) == 0) return 0;
+    const int rename_error = errno;
+    ::unlinkat(place.folder.get(), temporary.c_str(), 0);
+    return rename_error;
+  }
+}
+
+// The unnamed way. Returns nothing when the file system cannot make or link
+// unnamed files, so that the named way is tried.
+std::optional<std::optional<std::string>> replace_unnamed(const Place& place, std::string_view bytes) {
+  FileDescriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!file.valid()) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    return std::optional<std::string>(reason(errno));
+  }
+  if (std::optional<std::string> failure = write_all(file.get(), bytes)) return failure;
+  if (place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) return std::optional<std::string>(reason(errno));
+  const int error = link_into_place(file, place);
+  if (error == 0) return std::optional<std::string>();
+  // No /proc and no privilege, or a file system that refuses the link.
+  if (error == ENOENT || error == EPERM || error == EOPNOTSUPP || error == EXDEV) return std::nullopt;
+  return std::optional<std::string>(reason(error));
+}
+
+std::optional<std::string> replace_named(const Place& place, std::string_view bytes) {
+  for (int attempt = 0;; ++attempt) {
+    const std::string temporary = temporary_name(place.name, attempt);
+    FileDescriptor file(::openat(place.folder.get(), temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.valid()) {
+      if (errno == EEXIST) continue;
+      return reason(errno);
+    }
+    std::optional<std::string> failure = write_all(file.get(), bytes);
+    if (!failure && place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) failure = reason(errno);
+    if (!failure && !file.close()) failure = reason(errno);
+    if (!failure && ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) != 0) {
+      failure = reason(errno);
+    }
+    if (failure) ::unlinkat(place.folder.get(), temporary.c_str(), 0);
+    return failure;
+  }
+}
+
+std::optional<std::string> replace_plain(const std::filesystem::path& path, std::optional<mode_t> kept_mode,
+                                         std::string_view bytes) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  Place place{FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.filename().string(),
+              kept_mode};
+  if (!place.folder.valid()) return reason(errno);
+  if (place.name.empty() || place.name == "." || place.name == "..") return reason(EISDIR);
+  if (auto unnamed = replace_unnamed(place, bytes)) return *unnamed;
+  return replace_named(place, bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.empty()) return reason(ENOENT);
+  // What is there, looked at without opening it for writing, which would
+  // wait on a FIFO and could start a device. The kernel follows the links,
+  // the magic ones of /proc (/dev/stdout) too.
+  const FileDescriptor existing(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (!existing.valid()) {
+    if (errno != ENOENT) return reason(errno);
+    // Nothing there, or a link to a name yet to be made.
+    const LinkTarget target = final_target(path);
+    if (target.error_number != 0) return reason(target.error_number);
+    return replace_plain(target.path, std::nullopt, bytes);
+  }
+  struct stat status {};
+  if (::fstat(existing.get(), &status) != 0) return reason(errno);
+  if (S_ISDIR(status.st_mode)) return reason(EISDIR);
+  if (!S_ISREG(status.st_mode)) return write_through(path, status, bytes);
+  // A plain file is replaced where it lies, in the folder of its last link.
+  char* const real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return reason(errno);
+  const std::filesystem::path real_path(real);
+  std::free(real);
+  return replace_plain(real_path, status.st_mode & 07777, bytes);
+}
+
+std::optional<std::string> write_standard_output(std::string_view bytes) {
+  return write_all(STDOUT_FILENO, bytes);
 }
 
 }  // namespace zentab

@@ -1,14 +1,33 @@
 #pragma once
 
+// Writing a file the user names, whatever is at that name:
+// - nothing, or a plain file: the new file is written unnamed (O_TMPFILE) in
+//   the same folder and linked into place, so the old file is replaced whole
+//   or not at all and a killed run leaves nothing behind. Where the file
+//   system has no unnamed files, a temporary NAME.zentab-tmp-PID-N in the
+//   same folder takes its place, renamed over the file when complete.
+//   A replaced file keeps its permissions.
+// - a symbolic link: followed; its target is replaced as above, in the
+//   target's folder, and the link stays.
+// - a device or a FIFO: opened for writing and written through, never
+//   created, truncated or replaced (/dev/null stays a device; /dev/full
+//   fails with "No space left on device").
+
 #include <filesystem>
-#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace zentab {
 
-// Writes a file whole or not at all: `write` fills a temporary file in the
-// same folder, which then takes the file's name. Returns false, leaving no
-// file behind, when anything fails.
-bool write_whole_file(const std::filesystem::path& path,
-                      const std::function<bool(const std::filesystem::path& temporary)>& write);
+// The temporary name's marker, for the documentation and the tests.
+inline constexpr std::string_view kTemporaryMarker = ".zentab-tmp-";
+
+// Writes `bytes` to `path`; returns why it failed ("No space left on
+// device"), or nothing.
+std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes `bytes` to standard output; returns why it failed, or nothing.
+std::optional<std::string> write_standard_output(std::string_view bytes);
 
 }  // namespace zentab

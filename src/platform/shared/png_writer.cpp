@@ -5,8 +5,10 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "platform/shared/output_file.h"
 
 namespace zentab {
 namespace {
@@ -34,18 +36,28 @@ std::vector<std::uint8_t> packed_rows(const Display& display, int bits) {
   return packed;
 }
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
+// libpng's own handlers print to stderr; the caller reports the failure instead.
+[[noreturn]] void stop_on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignore_warning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live in
 // this frame between setjmp and the end of the write.
-bool write_packed(std::FILE* file, const Display& display, int bits, png_colorp palette, int entries,
+bool write_packed(std::string* target, const Display& display, int bits, png_colorp palette, int entries,
                   std::uint8_t* packed, std::size_t row_bytes) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stop_on_error, ignore_warning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, target, append_bytes, flush_nothing);
   // Palette pictures of lines and text: filtering gains nothing, and long
   // runs of one index compress well and fast with run-length matching.
   png_set_filter(png, 0, PNG_FILTER_NONE);
@@ -64,7 +76,7 @@ bool write_packed(std::FILE* file, const Display& display, int bits, png_colorp 
 
 }  // namespace
 
-bool write_display_png(const std::filesystem::path& path, const Display& display) {
+std::optional<std::string> display_png(const Display& display) {
   const int entries = display.mode().colours;
   const int bits = entries <= 2 ? 1 : 4;
   png_color palette[16];
@@ -74,12 +86,15 @@ bool write_display_png(const std::filesystem::path& path, const Display& display
   }
   std::vector<std::uint8_t> packed = packed_rows(display, bits);
   const std::size_t row_bytes = packed.size() / static_cast<std::size_t>(display.height_px());
+  std::string bytes;
+  if (!write_packed(&bytes, display, bits, palette, entries, packed.data(), row_bytes)) return std::nullopt;
+  return bytes;
+}
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = write_packed(file, display, bits, palette, entries, packed.data(), row_bytes);
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+std::optional<std::string> write_display_png(const std::filesystem::path& path, const Display& display) {
+  const std::optional<std::string> bytes = display_png(display);
+  if (!bytes) return "the picture could not be encoded";
+  return write_output_file(path, *bytes);
 }
 
 }  // namespace zentab

@@ -22,6 +22,8 @@ namespace {
 constexpr int kKeyNameCapacity = 64;
 // Longest file name taken from the page, in bytes.
 constexpr int kFileNameCapacity = 256;
+// Where files opened on the page go, apart from the program's own.
+constexpr const char* kOpenedFolder = "opened";
 
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba, int width_px, int height_px), {
@@ -95,7 +97,10 @@ void show_caret(const Display& display, const std::optional<EntryCaret>& caret) 
 void report_on_page(const std::string& message) { page_report(message.c_str()); }
 
 BrowserBackend::BrowserBackend(KeyScript script)
-    : start_ms_(emscripten_get_now()), input_(std::move(script), 0) {}
+    : start_ms_(emscripten_get_now()), input_(std::move(script), 0) {
+  // A run started again must not show the caret of the entry the last one left.
+  page_set_caret(0, 0, 0, 0, 0, 0, 0);
+}
 
 void BrowserBackend::present(const Display& display) {
   std::array<Rgb, 16> palette;
@@ -140,7 +145,15 @@ bool BrowserBackend::pause(const Display& display, double seconds) {
   }
 }
 
-void BrowserBackend::set_entry_caret(const std::optional<EntryCaret>& caret) { caret_ = caret; }
+void BrowserBackend::set_entry_caret(const std::optional<EntryCaret>& caret) {
+  caret_ = caret;
+  // Leaving an entry hides the caret at once: the run may end, or start
+  // again, before it next waits.
+  if (!caret && shown_caret_) {
+    page_set_caret(0, 0, 0, 0, 0, 0, 0);
+    shown_caret_ = std::nullopt;
+  }
+}
 
 double BrowserBackend::now_seconds() { return (emscripten_get_now() - start_ms_) / 1000.0; }
 
@@ -165,17 +178,21 @@ void BrowserBackend::store_opened_pattern() {
   if (size < 0) return;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   page_take_pattern(bytes.data());
-  // The name alone, in the current folder, where the program reads its files.
+  // The name alone, in a folder of its own: a file named like one of the
+  // program's own (TEMP.DAT, S6-512V.860) never takes its place.
   std::string file_name = std::filesystem::path(name).filename().string();
   if (file_name.empty() || file_name == "." || file_name == "..") file_name = "PATTERN";
-  std::ofstream file(file_name, std::ios::binary | std::ios::trunc);
+  std::error_code ignored;
+  std::filesystem::create_directories(kOpenedFolder, ignored);
+  const std::filesystem::path path = std::filesystem::path(kOpenedFolder) / file_name;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file) {
     report_on_page("The file " + file_name + " could not be stored.");
     return;
   }
-  opened_pattern_ = file_name;
+  opened_pattern_ = path.string();
   throw RunAborted{0};
 }
 

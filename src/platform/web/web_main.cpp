@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         zentab::run_program(backend, zentab::kDefaultOfferedModes, {}, pattern_file);
     if (std::optional<std::string> opened = backend.take_opened_pattern()) {
       pattern_file = std::move(*opened);
-      zentab::report_on_page("Calculate range (C) plots " + pattern_file + ".");
+      zentab::report_on_page("Calculate range (C) plots " + std::filesystem::path(pattern_file).filename().string() +
+                             ".");
       continue;
     }
     page_ended(end.exit_status, std::string(end.reason).c_str());

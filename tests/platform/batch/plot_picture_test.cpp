@@ -128,13 +128,14 @@ TEST(PlotErrors, RefusedPlotsLeaveNoFile) {
   const std::string data = kDataDir.string();
   const std::string out = (scratch.path() / "out.png").string();
   const Case cases[] = {
-      {data + "/NOSUCH.860", out, 1, "zentab plot: " + data + "/NOSUCH.860 cannot be opened.\n"},
+      {data + "/NOSUCH.860", out, 1, "zentab plot: " + data + "/NOSUCH.860 cannot be opened (No such file or directory).\n"},
       {(scratch.path() / "broken.860").string(), out, 1,
        "zentab plot: " + (scratch.path() / "broken.860").string() + " has a bad number in its header.\n"},
       {data + "/S6-512V.860", (scratch.path() / "no-folder" / "out.png").string(), 1,
-       "zentab plot: " + (scratch.path() / "no-folder" / "out.png").string() + " cannot be written.\n"},
+       "zentab plot: '" + (scratch.path() / "no-folder" / "out.png").string() +
+           "' cannot be written (No such file or directory).\n"},
       {data + "/S6-512V.860", (scratch.path() / "out.jpg").string(), 2,
-       "zentab plot: --output: '" + (scratch.path() / "out.jpg").string() + "' must end in .png or .svg\n"},
+       "zentab plot: --output: '" + (scratch.path() / "out.jpg").string() + "' must end in .png or .svg, or give --format\n"},
   };
   for (const Case& c : cases) {
     BatchRequest request;
@@ -188,7 +189,7 @@ TEST(PatternInfo, UnusableFilesExitOneNamingFileAndReason) {
   request.pattern = "/no/such/folder/S6.860";
   const BatchOutcome outcome = run_batch_command(request);
   EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, "zentab info: /no/such/folder/S6.860 cannot be opened.\n");
+  EXPECT_EQ(outcome.err, "zentab info: /no/such/folder/S6.860 cannot be opened (No such file or directory).\n");
   EXPECT_EQ(outcome.out, "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -160,12 +161,86 @@ TEST_F(HeadlessBackendTest, ProgramEndWritesExit) {
   EXPECT_EQ(snapshot_row("exit", 2).substr(0, 1), "X");
 }
 
-TEST(HeadlessBackendSnapshotFailure, IsReportedAndEndsTheRunWithStatus1) {
+TEST(HeadlessBackendSnapshotFailure, IsReportedWithItsReasonAndEndsTheRunWithStatus1) {
   std::ostringstream diagnostics;
   Display display{{DisplayMode::Mode12}};
   HeadlessBackend backend(KeyScript{}, "/nonexistent/zentab-snapshots", diagnostics);
   EXPECT_EQ(aborted_status([&] { backend.program_ended(display, 0); }), 1);
-  EXPECT_NE(diagnostics.str().find("exit.txt"), std::string::npos) << diagnostics.str();
+  EXPECT_EQ(diagnostics.str(),
+            "zentab: the snapshot file '/nonexistent/zentab-snapshots/exit.txt' cannot be written "
+            "(No such file or directory).\n");
+}
+
+// A run may ask for snapshots without end; what it writes is bounded.
+class HeadlessSnapshotLimits : public HeadlessBackendTest {
+ protected:
+  HeadlessBackend& start_limited(const std::string& script_text, SnapshotLimits limits) {
+    KeyScriptParse parsed = parse_key_script(script_text);
+    EXPECT_TRUE(parsed.script) << parsed.error;
+    backend = std::make_unique<HeadlessBackend>(parsed.script.value_or(KeyScript{}), snapshots.path(), diagnostics,
+                                                limits);
+    return *backend;
+  }
+
+  int files_written() const {
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(snapshots.path())) ++files;
+    return files;
+  }
+};
+
+TEST_F(HeadlessSnapshotLimits, TheSameSnapOfTheSameScreenIsWrittenOnce) {
+  std::string script;
+  for (int i = 0; i < 5000; ++i) script += "{snap a}";
+  HeadlessBackend& keys = start_limited(script + "x{snap a}", {1, std::size_t{1} << 30});
+  display.put_char(1, 1, 'A', 15);
+  keys.reading_key(display);
+  EXPECT_EQ(files_written(), 3);
+  EXPECT_EQ(snapshot_row("a", 1).substr(0, 1), "A");
+  // A later place in the keys is another snapshot, over the limit of one.
+  EXPECT_EQ(keys.take_key(), "x");
+  EXPECT_EQ(aborted_status([&] { keys.reading_key(display); }), 2);
+  EXPECT_EQ(diagnostics.str(), "zentab: the run stops at the snapshot a: a run writes at most 1 snapshots and 1024 MiB of them\n");
+}
+
+TEST_F(HeadlessSnapshotLimits, ASnapAgainAfterTheScreenChangedIsWrittenAgain) {
+  HeadlessBackend& keys = start_limited("x{snap a}", {});
+  EXPECT_EQ(keys.take_key(), "x");
+  display.put_char(1, 1, 'A', 15);
+  keys.reading_key(display);
+  EXPECT_EQ(snapshot_row("a", 1).substr(0, 1), "A");
+  display.put_char(1, 1, 'B', 15);
+  keys.program_ended(display, 0);
+  EXPECT_EQ(snapshot_row("exit", 1).substr(0, 1), "B");
+}
+
+TEST_F(HeadlessSnapshotLimits, CountAndSizeStopTheRunWithStatus2AndOneLine) {
+  const std::size_t one_snapshot = snapshot_files(display).size_bytes();
+  const struct {
+    SnapshotLimits limits;
+    int files_before_the_stop;
+    const char* stop;
+  } cases[] = {
+      {{2, std::size_t{1} << 30}, 6, "zentab: the run stops at the snapshot c: a run writes at most 2 snapshots and 1024 MiB of them\n"},
+      {{100, 2 * one_snapshot + 1}, 6, nullptr},
+      {{100, one_snapshot}, 3, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files_before_the_stop);
+    ScratchDirectory fresh;
+    std::ostringstream lines;
+    KeyScriptParse parsed = parse_key_script("{snap a}{snap b}{snap c}{snap d}");
+    HeadlessBackend keys(*parsed.script, fresh.path(), lines, c.limits);
+    EXPECT_EQ(aborted_status([&] { keys.reading_key(display); }), 2);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(fresh.path())) ++files;
+    EXPECT_EQ(files, c.files_before_the_stop);
+    const std::string said = lines.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (c.stop != nullptr) {
+      EXPECT_EQ(said, c.stop);
+    }
+  }
 }
 
 }  // namespace

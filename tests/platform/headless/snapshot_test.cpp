@@ -44,7 +44,7 @@ class SnapshotOfMode : public ::testing::TestWithParam<ModeCase> {
     display.put_char(2, 8, '~', 14);
     display.put_char(3, 80, ' ', 14);  // a written blank still has a colour
     display.set_pixel(display.width_px() - 1, display.height_px() - 1, 12);
-    ASSERT_FALSE(write_snapshot(display, directory.path(), "shot"));
+    ASSERT_FALSE(write_snapshot(snapshot_files(display), directory.path(), "shot"));
   }
 
   ScratchDirectory directory;
@@ -108,7 +108,7 @@ TEST(SnapshotPicture, ShowsColourZeroInTheMode9Background) {
   ASSERT_TRUE(display.enter_mode(DisplayMode::Mode9));
   display.set_background(8);
   display.put_char(1, 1, 'A', 14);
-  ASSERT_FALSE(write_snapshot(display, directory.path(), "blue"));
+  ASSERT_FALSE(write_snapshot(snapshot_files(display), directory.path(), "blue"));
 
   const std::optional<Snapshot> shot = read_snapshot(directory.path(), "blue");
   ASSERT_TRUE(shot);
@@ -119,12 +119,13 @@ TEST(SnapshotPicture, ShowsColourZeroInTheMode9Background) {
   EXPECT_EQ(shot->count(kDarkBlue, PixelRect{0, 0, 8, 14}), 8 * 14 - glyph_pixels);
 }
 
-TEST(SnapshotWriting, NamesTheFileItCouldNotWrite) {
+TEST(SnapshotWriting, NamesTheFileItCouldNotWriteAndWhy) {
   Display display{{DisplayMode::Mode12}};
-  const std::optional<std::filesystem::path> failed =
-      write_snapshot(display, "/nonexistent/zentab", "shot");
+  const std::optional<SnapshotFailure> failed =
+      write_snapshot(snapshot_files(display), "/nonexistent/zentab", "shot");
   ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->filename(), "shot.txt");
+  EXPECT_EQ(failed->path.filename(), "shot.txt");
+  EXPECT_EQ(failed->reason, "No such file or directory");
 }
 
 }  // namespace

@@ -43,6 +43,15 @@ TEST_P(CommandLineRefuses, WithStatus2AndAMessageNamingTheProblem) {
   EXPECT_EQ(parsed.out, "");
 }
 
+TEST(CommandLine, AHugeValueIsShownCutOnOneLine) {
+  const Parsed parsed = parse({"calc", "--haat", "1", "--beamwidth", "7", "--tilt", "-8", "--format",
+                               std::string(100000, 'x') + "\n"});
+  EXPECT_EQ(parsed.command_line.exit_status, 2);
+  EXPECT_LT(parsed.err.size(), 400u) << parsed.err;
+  EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1);
+  EXPECT_NE(parsed.err.find("not in {text,csv,json}"), std::string::npos) << parsed.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRefuses,
     ::testing::Values(
@@ -58,11 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MalformedScript", {"--headless", "--keys", "ab{Entr}"}, "unknown key name {Entr}"},
         RefusedCase{"UnreadableScriptFile",
                     {"--headless", "--keys", "@/nonexistent/zentab/keys"},
-                    "cannot read the key script file '/nonexistent/zentab/keys'"},
+                    "the key script file '/nonexistent/zentab/keys' cannot be opened (No such file or directory)"},
         RefusedCase{"EndlessScriptFile", {"--headless", "--keys", "@/dev/zero"}, "'/dev/zero' is not a regular file"},
         RefusedCase{"SnapshotDirectoryUnderAFile",
                     {"--headless", "--keys", "", "--snapshots", "/dev/null/shots"},
-                    "'/dev/null/shots'"}),
+                    "'/dev/null/shots' as the snapshot directory (Not a directory)"},
+        // A value left out is named, not the word after it.
+        RefusedCase{"ValueMissingBeforeAnOption", {"calc", "--haat", "--beamwidth", "7"}, "zentab calc: --haat needs a value\n"},
+        RefusedCase{"ValueMissingAtTheEnd", {"plot", "S6.860", "--output"}, "zentab plot: --output needs a value\n"},
+        RefusedCase{"ProgramOptionValueMissing", {"--headless", "--snapshots", "--keys", "x"}, "zentab: --snapshots needs a value\n"},
+        // Values reach the terminal escaped, and cut.
+        RefusedCase{"ControlCharactersEscaped", {"--modes", "1\x1b[2J\n2"}, "'1\\e[2J\\n2' is not a graphics mode"},
+        RefusedCase{"ParserMessagesEscaped", {"calc", "--haat", "1", "\x1b]0;title\x07"}, "expected: \\e]0;title\\x07\n"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, WithoutOptionsRunsInAWindowOfferingAllModes) {

@@ -120,7 +120,7 @@ TEST(KeyScriptText, RefusesWhatIsNotASmallRegularFile) {
     std::string argument;
     std::string error;
   } cases[] = {
-      {"@/nonexistent/zentab/keys.txt", "cannot read the key script file '/nonexistent/zentab/keys.txt'"},
+      {"@/nonexistent/zentab/keys.txt", "the key script file '/nonexistent/zentab/keys.txt' cannot be opened (No such file or directory)"},
       {"@" + dir.path().string(), "is not a regular file"},
       {"@/dev/zero", "'/dev/zero' is not a regular file"},
       {"@" + (dir.path() / "zeros").string(), "is not a regular file"},

@@ -152,6 +152,7 @@
         status.textContent = message;
       },
       ended(exitStatus, reason) {
+        caret.hidden = true;
         status.textContent = reason || (exitStatus === 0 ? "" : "Exit status " + exitStatus + ".");
         ended.hidden = false;
         tools.hidden = true;
