@@ -9,4 +9,10 @@ namespace zentab {
 
 std::string shortest_text(float value);
 
+// The same text found with printf and strtof, for a library that lacks the
+// floating-point std::to_chars (the WebAssembly toolchain's): the fewest
+// significant digits that read back, written in fixed notation unless the
+// exponent form is shorter, as std::to_chars chooses.
+std::string shortest_text_by_printf(float value);
+
 }  // namespace zentab

@@ -1,11 +1,11 @@
 #include "platform/batch/site_values.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 #include "coverage/site_entry.h"
 #include "platform/batch/shortest_number.h"
+#include "screen/decimal_prefix.h"
 
 namespace zentab {
 namespace {
@@ -49,16 +49,12 @@ SiteValueRead check_site_value(SiteValue which, float value) {
 }
 
 std::optional<double> read_whole_number(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  double value = 0;
-  const std::from_chars_result read = std::from_chars(first, last, value);
-  if (first == last || read.ptr != last) return std::nullopt;
-  // Too large for a double is still a number, and beyond every range.
-  if (read.ec == std::errc::result_out_of_range) return HUGE_VAL;
-  if (read.ec != std::errc{}) return std::nullopt;
-  return value;
+  std::string_view number(text);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  // The strict decimal reader, not std::from_chars, which the page's library lacks.
+  const std::optional<DecimalPrefix> read = read_decimal_prefix(number);
+  if (!read || read->length != number.size()) return std::nullopt;
+  return read->value;
 }
 
 SiteValueRead read_site_value(SiteValue which, const std::string& text) {
