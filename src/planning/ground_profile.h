@@ -72,6 +72,10 @@ struct GroundProfile {
 // (0 or less), interpolated in dB between the samples of the closed trace.
 float pattern_gain_db(const PatternData& vertical, double angle_below_horizon_deg);
 
+// A round spacing (1, 2 or 5 times a power of ten) that cuts `span` into
+// about `about_points` steps, for a default step in any unit.
+float round_step(float span, int about_points);
+
 // Whether the request can be drawn: HAAT above the receiver, a distance and a
 // step that are positive (or 0 for their defaults) and not more than 100000
 // points. The reason, or nothing.
