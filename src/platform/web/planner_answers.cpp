@@ -113,23 +113,28 @@ nlohmann::json figures(const CoverageResult& result, const SiteInputs& site, Uni
 
 }  // namespace
 
+namespace {
+
+bool site_has_error(const PlannerInputs& inputs) {
+  return has_error(inputs, {"haat", "beamwidth", "tilt", "rx_height"});
+}
+
+// What calc gives for the same values: --rx-height only when not 0.
+std::vector<CoverageRecord> records_of(const PlannerInputs& inputs) {
+  return coverage_records(CoverageTable::Single, inputs.given, inputs.rx_height_given, inputs.units);
+}
+
+RecordShape shape_of(const PlannerInputs& inputs) {
+  return {inputs.units, inputs.rx_height_given != 0, std::nullopt};
+}
+
+}  // namespace
+
 nlohmann::json planner_answers(const nlohmann::json& request) {
   const PlannerInputs inputs = read_inputs(request);
   nlohmann::json answer = {{"errors", inputs.errors}};
-  if (has_error(inputs, {"haat", "beamwidth", "tilt", "rx_height"})) return answer;
-
-  // What calc gives for the same values: --rx-height only when not 0.
-  const std::vector<CoverageRecord> records =
-      coverage_records(CoverageTable::Single, inputs.given, inputs.rx_height_given, inputs.units);
-  const RecordShape shape{inputs.units, inputs.rx_height_given != 0, std::nullopt};
-  answer["figures"] = figures(records.front().result, inputs.site.site, inputs.units);
-  std::ostringstream text, csv, json;
-  for (const std::string& line : coverage_text_lines(CoverageTable::Single, records, shape)) text << line << '\n';
-  write_coverage_csv(csv, records, shape);
-  write_coverage_json(json, records, true, shape);
-  answer["text"] = text.str();
-  answer["csv"] = csv.str();
-  answer["json"] = json.str();
+  if (site_has_error(inputs)) return answer;
+  answer["figures"] = figures(records_of(inputs).front().result, inputs.site.site, inputs.units);
 
   if (inputs.distance_mi && !has_error(inputs, {"distance"})) {
     const AimRequest aim{inputs.site.site.haat_ft, inputs.site.site.beamwidth_deg, *inputs.distance_mi, inputs.ray,
@@ -146,6 +151,18 @@ nlohmann::json planner_answers(const nlohmann::json& request) {
     }
   }
   return answer;
+}
+
+nlohmann::json planner_outputs(const nlohmann::json& request) {
+  const PlannerInputs inputs = read_inputs(request);
+  if (site_has_error(inputs)) return nullptr;
+  const std::vector<CoverageRecord> records = records_of(inputs);
+  const RecordShape shape = shape_of(inputs);
+  std::ostringstream text, csv, json;
+  for (const std::string& line : coverage_text_lines(CoverageTable::Single, records, shape)) text << line << '\n';
+  write_coverage_csv(csv, records, shape);
+  write_coverage_json(json, records, true, shape);
+  return {{"text", text.str()}, {"csv", csv.str()}, {"json", json.str()}};
 }
 
 nlohmann::json planner_convert(const nlohmann::json& request) {

@@ -16,9 +16,14 @@ namespace zentab {
 // ray ("upper", "lobe" or "lower") for the aim. The answer holds `errors`
 // (field name to reason, only for fields in error), then, when the site
 // values are good, `figures` (the answers as the results panel writes their
-// numbers), `text`, `csv` and `json` (what calc writes in each format), and
-// `aim` when a distance is given (its tilt or its reason).
+// numbers) and `aim` when a distance is given (its tilt, or its reason
+// among the errors).
 nlohmann::json planner_answers(const nlohmann::json& request);
+
+// What calc writes for the same request in each format: `text`, `csv` and
+// `json`; null when the site values are not good. Asked for only when the
+// user copies or downloads them, so typing costs none of it.
+nlohmann::json planner_outputs(const nlohmann::json& request);
 
 // The request's heights (haat, rx_height) and distance taken as given in
 // the units named by `from` and written in the request's units, each as its

@@ -14,7 +14,6 @@
   const tools = document.getElementById("zentab-tools");
   const openButton = document.getElementById("zentab-open");
   const view = document.getElementById("classic-view");
-  const pageBar = document.getElementById("page-bar");
   const fileInput = document.getElementById("zentab-file");
   const context = canvas.getContext("2d", { alpha: false });
 
@@ -31,12 +30,8 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     if (view.hidden) return;
-    const outerHeight = (element) => {
-      if (element.hidden) return 0;
-      const style = getComputedStyle(element);
-      return element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
-    };
-    const spareHeight = outerHeight(pageBar) + outerHeight(status) + outerHeight(tools) + outerHeight(ended);
+    // Everything on the page but the screen stays in view.
+    const spareHeight = document.body.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
     const roomWidth = Math.max(1, document.documentElement.clientWidth);
     const roomHeight = Math.max(1, window.innerHeight - spareHeight);
     const widthForHeight = (roomHeight * 4) / 3;

@@ -119,15 +119,25 @@
     return parameters;
   }
 
+  // The side view follows in a task of its own, so that the answers show first.
+  let plotPending = null;
+  function schedulePlot(values) {
+    if (plotPending === null) setTimeout(() => showPlot(plotPending), 0);
+    plotPending = values;
+  }
+
   function showPlot(values) {
+    plotPending = null;
     const key = values.pattern + "\n" + values.tilt;
     if (key === plotShownFor) return;
+    const start = performance.now();
     const svg = call("planner_plot_svg", JSON.stringify(values));
     if (!svg) return;
     const parsed = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
     parsed.setAttribute("aria-hidden", "true");
     plot.replaceChildren(document.importNode(parsed, true));
     plotShownFor = key;
+    performance.measure("planner-side-view", { start });
   }
 
   function update() {
@@ -140,7 +150,7 @@
       lastGood = { values, answer };
       showAnswers(answer);
       showAim(answer);
-      showPlot(values);
+      schedulePlot(values);
       answerList.classList.remove("stale");
       if (answersNote.textContent !== "") answersNote.textContent = "";
     } else {
@@ -247,6 +257,9 @@
 
   // ---- out ----
 
+  // What calc writes for the answers shown.
+  const outputs = (values) => callJson("planner_outputs", JSON.stringify(values));
+
   function download(name, blob) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
@@ -285,10 +298,11 @@
   for (const button of document.querySelectorAll("[data-download]")) {
     button.addEventListener("click", async () => {
       if (!lastGood) return;
-      const { values, answer } = lastGood;
+      const { values } = lastGood;
       switch (button.dataset.download) {
-        case "csv": return download("zentab-calc.csv", new Blob([answer.csv], { type: "text/csv" }));
-        case "json": return download("zentab-calc.json", new Blob([answer.json], { type: "application/json" }));
+        case "csv": return download("zentab-calc.csv", new Blob([outputs(values).csv], { type: "text/csv" }));
+        case "json":
+          return download("zentab-calc.json", new Blob([outputs(values).json], { type: "application/json" }));
         case "svg":
           return download("zentab-side-view.svg",
             new Blob([call("planner_plot_svg", JSON.stringify(values))], { type: "image/svg+xml" }));
@@ -299,7 +313,7 @@
 
   document.getElementById("copy-answers").addEventListener("click", async () => {
     if (!lastGood) return;
-    const text = lastGood.answer.text;
+    const text = outputs(lastGood.values).text;
     try {
       await navigator.clipboard.writeText(text);
     } catch {
@@ -347,20 +361,25 @@
     if (ray && document.getElementById("ray-" + ray)) document.getElementById("ray-" + ray).checked = true;
   }
 
-  const pageStarted = Module.onRuntimeInitialized;
-  Module.onRuntimeInitialized = function () {
+  function listPatterns() {
     for (const pattern of callJson("planner_patterns")) {
-      const option = new Option(pattern.name + " (beamwidth " + pattern.beamwidth + "\u00b0, tilt " + pattern.tilt + "\u00b0)", pattern.name);
+      const label = pattern.name + " (beamwidth " + pattern.beamwidth + "\u00b0, tilt " + pattern.tilt + "\u00b0)";
+      const option = new Option(label, pattern.name);
       option.dataset.bundled = "true";
       patternSelect.add(option);
     }
+  }
+
+  const pageStarted = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
     ready = true;
+    // Reading every bundled pattern waits until the first answer shows,
+    // unless the link names one.
+    const listFirst = parameters.has("pattern");
+    if (listFirst) listPatterns();
     applyLink();
     update();
+    if (!listFirst) setTimeout(listPatterns, 0);
     pageStarted.call(this);
-    // The classic program keeps the focus only where it is shown.
-    if (plannerView.hidden === false && document.activeElement === document.getElementById("zentab-screen")) {
-      document.activeElement.blur();
-    }
   };
 })();
