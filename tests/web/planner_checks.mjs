@@ -145,6 +145,29 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
   await replaceField("rx_height", "1.5");
   await checkFigures("a receiver height in metres");
 
+  // The tables: the heights and tilts commands' records, at the panel's two decimals.
+  const tableValues = await form();
+  for (const [table, varying, skip] of [["heights", "haat_m", "--haat"], ["tilts", "beamtilt_deg", "--tilt"]]) {
+    const args = calcArguments(tableValues, "json");
+    args[0] = table;
+    args.splice(args.indexOf(skip), 2);
+    const run = zentab(args);
+    const rows = await page.$$eval(`#${table}-table tbody tr`, (trs) => trs.map((tr) => [...tr.cells].map((cell) => cell.textContent)));
+    let problem = run.status === 0 ? null : `${table} ended with ${run.status}: ${run.err}`;
+    const records = problem ? [] : JSON.parse(run.out);
+    if (!problem && rows.length !== records.length) problem = `${rows.length} rows, ${table} gives ${records.length}`;
+    records.forEach((record, r) => {
+      const expected = [record[varying], record.lower_point_km, record.major_lobe_km, record.upper_point_km, record.radio_horizon_km];
+      expected.forEach((value, c) => {
+        const cell = rows[r]?.[c];
+        const matches = c === 0 ? Number(cell) === value
+          : value === null ? cell === "above the horizon" : Math.abs(Number(cell) - value) <= 0.0050001 && /^-?\d+\.\d\d$/.test(cell);
+        if (!matches && !problem) problem = `row ${r + 1} column ${c + 1}: page "${cell}", ${table} ${value}`;
+      });
+    });
+    check(`the ${table} table is what ${table} gives`, problem);
+  }
+
   // Aim: a target distance and a ray give the tilt aim gives; it can be used.
   for (const [ray, key] of [["upper", null], ["lobe", "ArrowRight"]]) {
     if (key === null) await replaceField("distance", "5");

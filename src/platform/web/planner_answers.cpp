@@ -165,6 +165,30 @@ nlohmann::json planner_outputs(const nlohmann::json& request) {
   return {{"text", text.str()}, {"csv", csv.str()}, {"json", json.str()}};
 }
 
+nlohmann::json planner_tables(const nlohmann::json& request) {
+  const PlannerInputs inputs = read_inputs(request);
+  if (has_error(inputs, {"beamwidth", "tilt", "rx_height"})) return nullptr;
+  const auto rows = [&](CoverageTable table) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const CoverageRecord& record :
+         coverage_records(table, inputs.given, inputs.rx_height_given, inputs.units)) {
+      const CoverageResult& result = record.result;
+      const auto distance = [&](float mi) { return figure(distance_from_mi(mi, inputs.units)); };
+      list.push_back({table == CoverageTable::Heights ? shortest_text(record.haat)
+                                                      : shortest_text(record.site.beamtilt_deg),
+                      distance(result.lower_point_mi), distance(result.major_lobe_mi),
+                      result.upper_point_ft == kAboveHorizonFt ? nlohmann::json(nullptr)
+                                                               : nlohmann::json(distance(result.upper_point_mi)),
+                      distance(result.radio_horizon_mi)});
+    }
+    return list;
+  };
+  nlohmann::json tables = {{"heights", rows(CoverageTable::Heights)}};
+  // The beamtilt table needs a HAAT; a receiver at or above it has no rows.
+  tables["tilts"] = has_error(inputs, {"haat"}) ? nlohmann::json(nullptr) : rows(CoverageTable::Tilts);
+  return tables;
+}
+
 nlohmann::json planner_convert(const nlohmann::json& request) {
   const Units from = units_named(text_of(request, "from")).value_or(Units::Us);
   const Units to = units_named(text_of(request, "units")).value_or(Units::Us);

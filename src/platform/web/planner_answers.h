@@ -25,6 +25,14 @@ nlohmann::json planner_answers(const nlohmann::json& request);
 // user copies or downloads them, so typing costs none of it.
 nlohmann::json planner_outputs(const nlohmann::json& request);
 
+// The heights table and the beamtilt table for the request's beamwidth,
+// tilt, receiver height and units, as `heights` and `tilts` give them: each
+// a list of rows, each row the varying value (shortest text) and the lower,
+// lobe and upper distances and the radio horizon with the panel's two
+// decimals (the upper distance null when the ray does not come down).
+// Null when the site values are not good.
+nlohmann::json planner_tables(const nlohmann::json& request);
+
 // The request's heights (haat, rx_height) and distance taken as given in
 // the units named by `from` and written in the request's units, each as its
 // shortest text; a text that is no number comes back as it was.

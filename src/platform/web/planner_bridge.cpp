@@ -42,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE char* planner_outputs(const char* request) {
   return handed_over(zentab::planner_outputs(request_of(request)).dump());
 }
 
+EMSCRIPTEN_KEEPALIVE char* planner_tables(const char* request) {
+  return handed_over(zentab::planner_tables(request_of(request)).dump());
+}
+
 EMSCRIPTEN_KEEPALIVE char* planner_convert(const char* request) {
   return handed_over(zentab::planner_convert(request_of(request)).dump());
 }

@@ -140,6 +140,29 @@
     performance.measure("planner-side-view", { start });
   }
 
+  // The tables change with the inputs too; a row's cells are rewritten only
+  // where their text changed.
+  function showTables(values) {
+    const tables = callJson("planner_tables", JSON.stringify(values));
+    if (tables === null) return;
+    for (const [name, rows] of Object.entries(tables)) {
+      if (rows === null) continue;
+      const body = document.querySelector(`#${name}-table tbody`);
+      while (body.rows.length < rows.length) {
+        const row = body.insertRow();
+        const heading = document.createElement("th");
+        heading.scope = "row";
+        row.append(heading);
+        for (let i = 1; i < rows[0].length; ++i) row.insertCell();
+      }
+      rows.forEach((cells, r) => cells.forEach((cell, c) => {
+        const text = cell === null ? "above the horizon" : cell;
+        const element = body.rows[r].cells[c];
+        if (element.textContent !== text) element.textContent = text;
+      }));
+    }
+  }
+
   function update() {
     if (!ready) return;
     const start = performance.now();
@@ -151,6 +174,7 @@
       showAnswers(answer);
       showAim(answer);
       schedulePlot(values);
+      showTables(values);
       answerList.classList.remove("stale");
       if (answersNote.textContent !== "") answersNote.textContent = "";
     } else {
