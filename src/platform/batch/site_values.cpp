@@ -10,12 +10,22 @@
 namespace zentab {
 namespace {
 
-// Why the entry panel would refuse the value, or nothing.
-std::optional<std::string> refusal(SiteValue which, float value) {
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string height_text(float height_ft, Units units) {
+  return shortest_text(height_from_ft(height_ft, units)) + " " + std::string(height_unit(units));
+}
+
+// Why the entry panel would refuse the value (in feet, miles or degrees), or nothing.
+std::optional<std::string> refusal(SiteValue which, float value, Units units) {
   switch (which) {
     case SiteValue::Haat:
       if (value == 0) return "a HAAT of 0 has no coverage";
-      if (value > kHighestHaatFt) return "the HAAT is at most " + shortest_text(kHighestHaatFt) + " ft";
+      if (value > kHighestHaatFt) return "the HAAT is at most " + height_text(kHighestHaatFt, units);
       break;
     case SiteValue::Beamwidth:
       if (value == 0) return "a beamwidth of 0 has no half-power rays";
@@ -26,8 +36,25 @@ std::optional<std::string> refusal(SiteValue which, float value) {
                shortest_text(kHighestBeamtiltDeg) + " degrees";
       }
       break;
+    case SiteValue::RxHeight:
+      if (value < 0) return "a receiver height is 0 or more";
+      break;
+    case SiteValue::Distance:
+      if (!(value > 0)) return "a distance is more than 0";
+      break;
   }
   return std::nullopt;
+}
+
+float to_internal(SiteValue which, float value, Units units) {
+  switch (which) {
+    case SiteValue::Haat:
+    case SiteValue::RxHeight: return height_to_ft(value, units);
+    case SiteValue::Distance: return distance_to_mi(value, units);
+    case SiteValue::Beamwidth:
+    case SiteValue::Tilt: break;
+  }
+  return value;
 }
 
 }  // namespace
@@ -37,34 +64,36 @@ const char* site_option_name(SiteValue which) {
     case SiteValue::Haat: return "--haat";
     case SiteValue::Beamwidth: return "--beamwidth";
     case SiteValue::Tilt: return "--tilt";
+    case SiteValue::RxHeight: return "--rx-height";
+    case SiteValue::Distance: return "--distance";
   }
   return "";
 }
 
-SiteValueRead check_site_value(SiteValue which, float value) {
-  if (const std::optional<std::string> why = refusal(which, value)) {
-    return {std::nullopt, std::string(site_option_name(which)) + ": " + *why};
-  }
+SiteValueRead check_site_value(SiteValue which, float value, Units units) {
+  if (std::optional<std::string> why = refusal(which, to_internal(which, value, units), units)) return {std::nullopt, std::move(*why)};
   return {value, {}};
 }
 
-std::optional<double> read_whole_number(const std::string& text) {
-  std::string_view number(text);
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  // The strict decimal reader, not std::from_chars, which the page's library lacks.
-  const std::optional<DecimalPrefix> read = read_decimal_prefix(number);
-  if (!read || read->length != number.size()) return std::nullopt;
-  return read->value;
+std::optional<double> read_batch_number(std::string_view text) {
+  text = trimmed(text);
+  // One sign at most: a plus is dropped here, a minus is the reader's own.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
+  }
+  const std::optional<DecimalPrefix> number = read_decimal_prefix(text);
+  if (!number || number->length != text.size()) return std::nullopt;
+  return number->value;
 }
 
-SiteValueRead read_site_value(SiteValue which, const std::string& text) {
-  const std::string name = site_option_name(which);
-  const std::optional<double> number = read_whole_number(text);
-  if (!number || std::isnan(*number)) return {std::nullopt, name + ": '" + text + "' is not a number"};
+SiteValueRead read_site_value(SiteValue which, std::string_view text, Units units) {
+  const std::optional<double> number = read_batch_number(text);
+  if (!number) return {std::nullopt, "'" + std::string(text) + "' is not a number"};
   if (!(std::fabs(*number) <= FLT_MAX)) {
-    return {std::nullopt, name + ": " + text + " is beyond the single-precision range"};
+    return {std::nullopt, std::string(trimmed(text)) + " is beyond the single-precision range"};
   }
-  return check_site_value(which, static_cast<float>(*number));
+  return check_site_value(which, static_cast<float>(*number), units);
 }
 
 }  // namespace zentab

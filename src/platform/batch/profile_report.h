@@ -1,0 +1,38 @@
+#pragma once
+
+// The profile command's outputs: the relative level along the ground as
+// text, CSV, JSON, or a chart drawn with the program's own graphics (PNG or
+// SVG, 640 x 480), in US or metric units.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "planning/ground_profile.h"
+#include "planning/units.h"
+#include "platform/batch/plot_picture.h"
+
+namespace zentab {
+
+struct ProfileReport {
+  std::string pattern_name;  // without its folder
+  Units units = Units::Us;
+  float haat = 0;       // as given, in the chosen units
+  float rx_height = 0;  // as given
+  float pattern_tilt_deg = 0;
+  float mechanical_tilt_deg = 0;
+  PathLoss loss = PathLoss::FreeSpace;
+  float step = 0;  // the step in the chosen units: the points lie at its multiples
+  float to = 0;    // the range in the chosen units
+  GroundProfile profile;
+};
+
+void write_profile_text(std::ostream& out, const ProfileReport& report);
+void write_profile_csv(std::ostream& out, const ProfileReport& report);
+void write_profile_json(std::ostream& out, const ProfileReport& report);
+
+// Returns false, leaving no file, when the picture cannot be written.
+bool write_profile_picture(const ProfileReport& report, const std::filesystem::path& output, PictureFormat format);
+
+}  // namespace zentab
