@@ -1,6 +1,5 @@
 #include "platform/batch/coverage_report.h"
 
-#include <charconv>
 #include <ostream>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "planning/receiver_height.h"
 #include "platform/batch/json_values.h"
 #include "platform/batch/offscreen_screen.h"
+#include "platform/batch/shortest_number.h"
 #include "screen/backend.h"
 #include "screen/number_format.h"
 #include "screen/number_parse.h"
@@ -73,9 +73,7 @@ void for_each_number(const RecordShape& shape, const CoverageRecord& record, Fie
 }
 
 void append_shortest(std::string& line, float value) {
-  char buffer[32];
-  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, without_negative_zero(value));
-  line.append(buffer, end.ptr);
+  line += shortest_text(without_negative_zero(value));
 }
 
 // The screen that shows the request, drawn into memory until it waits for
