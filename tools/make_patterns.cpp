@@ -3,7 +3,9 @@
 // degrees, the default pattern "S6ZENTAB.DAT" and the catalog "TEMP.DAT",
 // and the same antennas in the plain-text format of other planning tools
 // ("S6-512.msi": the tilt digit second, as in the program's own names, and
-// short enough for the plot's file-name field in the top right corner).
+// short enough for the plot's file-name field in the top right corner), and
+// the antenna of 6 degrees downtilt in the NSMA/TIA antenna data format
+// ("S6-512.adf").
 //
 // The antenna is modelled as a vertical collinear array of nine half-wave
 // dipoles, 0.8 wavelength apart, fed with equal amplitudes and a progressive
@@ -216,6 +218,55 @@ void write_shared_format(const std::filesystem::path& dir, int tilt, const Patte
   write_lines(dir / ("S" + std::to_string(tilt) + "-512.msi"), lines);
 }
 
+// The same antenna in the NSMA/TIA antenna data format: comma-separated
+// records, then an azimuth cut and an elevation cut of 360 lines
+// "angle,value," from -179 to 180 degrees in dB relative to the maximum
+// (DBR, 0 or below). Elevations are positive above the horizon, so the
+// beam of a downtilted antenna lies at negative elevations.
+void write_nsma_format(const std::filesystem::path& dir, int tilt, const PatternFile& vertical,
+                       const PatternFile& horizontal, double half_power_width_deg) {
+  auto loss_at = [](const PatternFile& file, double angle) {
+    const double wrapped = angle < 0 ? angle + 360 : angle;
+    for (const Sample& s : file.samples) {
+      if (s.angle_deg == wrapped) return s.level_db;
+    }
+    throw std::runtime_error("no sample at " + std::to_string(angle) + " degrees in " + file.name);
+  };
+  std::vector<std::string> lines = {
+      "REVNUM:,NSMA WG16.99.050,",
+      "REVDAT:,19990520,",
+      "ANTMAN:,THE HALVARD CO.,",
+      "MODNUM:,KRN-512 SLIDE-AIM " + std::to_string(tilt) + "T,",
+      "DESCR1:,Computed: 9 half-wave dipoles 0.8 wavelength apart,",
+      "DESCR2:,Computed from the model of tools/make_patterns.cpp,",
+      "LOWFRQ:,851,",
+      "HGHFRQ:,869,",
+      "GUNITS:,DBD/DBR,",
+      format("MDGAIN:,%.2f,", vertical.gain_dbd),
+      "AZWIDT:,360,",
+      format("ELWIDT:,%.1f,", half_power_width_deg),
+      "ELTILT:," + std::to_string(tilt) + ",",
+      "PATTYP:,TYPICAL,",
+      "NOFREQ:,1,",
+      format("PATFRE:,%.0f,", kFrequencyMhz),
+      "NUMCUT:,2,",
+  };
+  for (const PatternFile* file : {&horizontal, &vertical}) {
+    const bool elevation = file == &vertical;
+    lines.push_back(elevation ? "PATCUT:,EL," : "PATCUT:,AZ,");
+    lines.push_back("POLARI:,V/V,");
+    lines.push_back("NUPOIN:,360,");
+    lines.push_back("FSTLST:,-179,180,");
+    for (int angle = -179; angle <= 180; ++angle) {
+      // The program's vertical angles grow below the horizon: elevation e is -e there.
+      const double loss = loss_at(*file, elevation ? -angle : angle);
+      lines.push_back(std::to_string(angle) + "," + format("%.2f", loss == 0 ? 0.0 : -loss) + ",");
+    }
+  }
+  lines.push_back("ENDFIL:,EOF,");
+  write_lines(dir / ("S" + std::to_string(tilt) + "-512.adf"), lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +312,7 @@ int main(int argc, char** argv) {
     write_pattern(dir, vertical);
     write_pattern(dir, horizontal);
     write_shared_format(dir, tilt, vertical, horizontal, beam.half_power_width_deg);
+    if (tilt == 6) write_nsma_format(dir, tilt, vertical, horizontal, beam.half_power_width_deg);
     catalog.push_back(vertical.name);
     horizontal_names.push_back(horizontal.name);
     if (tilt == 6) {

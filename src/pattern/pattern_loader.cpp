@@ -34,6 +34,7 @@ LoadOutcome read_header(LineReader& lines, PatternData& pattern) {
   auto line = lines.read_file_line();
   if (!line) return LoadOutcome::IncompleteHeader;
   pattern.model_text = *line;
+  pattern.frequency_max_mhz = 0;  // the format holds one frequency
 
   for (float* field : {&pattern.frequency_mhz, &pattern.reference_level, &pattern.gain_dbd}) {
     line = lines.read_file_line();

@@ -34,7 +34,7 @@ enum class LoadOutcome {
   TooLarge,          // the file ran past the largest text file read
   LineFeedsOnly,     // refused, and its lines end with LF alone instead of CR LF
   TooManySamples,    // a sample with a nonzero angle follows the 3000th
-  BadSharedFormat,   // a .msi or .pln file that its own reader refuses
+  BadSharedFormat,   // a maker's file (.msi, .pln, .adf, .nsm) that its reader refuses
 };
 
 // Reads a pattern from `lines` into `pattern`. The end of the file or a

@@ -196,6 +196,8 @@ void draw_header(TextScreen& text, const PatternData& pattern) {
   text.locate(3, 1);
   text.print_text("-Freqency:");
   text.print_text(format_plain(pattern.frequency_mhz));
+  // A maker's range shows both ends: "806 - 896 MHz".
+  if (pattern.frequency_max_mhz != 0) text.print_text("-" + format_plain(pattern.frequency_max_mhz));
   text.print_line("MHz");
   text.locate(4, 1);
   text.print_text("-Gain (dBd):");

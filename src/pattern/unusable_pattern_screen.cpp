@@ -45,7 +45,7 @@ std::string_view unusable_pattern_reason(LoadOutcome outcome) {
     case LoadOutcome::TooManySamples:
       return " has more than 3000 samples.";
     case LoadOutcome::BadSharedFormat:
-      return " is not a usable .msi or .pln pattern.";
+      return " is not a usable maker's pattern file.";
     case LoadOutcome::Usable:
       break;
   }

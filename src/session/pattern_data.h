@@ -20,6 +20,7 @@ struct PatternSample {
 struct PatternData {
   std::string model_text;
   float frequency_mhz = 0;
+  float frequency_max_mhz = 0;  // the high end of a maker's range; 0 for one frequency
   float reference_level = 0;
   float gain_dbd = 0;
   std::string description_text;

@@ -36,8 +36,8 @@ const MeasureCase kMeasures[] = {
     {"gain_dbi.pln", "KRN-900 DBI", 15.0f, -6.0f, 4.4434f, 25.0f},
     {"negative_losses.msi", "KRN-900 NEGATIVE", 15.0f, -6.0f, 4.4434f, 25.0f},
     {"lf_tabs.msi", "KRN-900 UNIX", 15.0f, -6.0f, 4.4434f, 25.0f},
-    // TILT ELECTRICAL 4 is taken as given, whatever the samples say.
-    {"tilt_electrical.msi", "KRN-900 TILT", 15.0f, -4.0f, 4.4434f, 25.0f},
+    // TILT ELECTRICAL 4 is stated, but the samples peak at 6 down: the beam wins.
+    {"tilt_electrical.msi", "KRN-900 TILT", 15.0f, -6.0f, 4.4434f, 25.0f},
     // Parabola through (1, 0.25), (2, 0), (4, 2): vertex at 1.8. The -3 dB
     // points: 4 + 6 x (3 - 2)/(6 - 2) = 5.5, and 0 - 60 x (3 - 1)/(25 - 1) = -5
     // (the block wraps from 0 to 300); width 10.5. Front to back: the loss
@@ -93,11 +93,12 @@ TEST(MsiPatternData, LossesBeyondFortyAreClipped) {
 }
 
 TEST(MsiPatternData, UnknownKeywordsAreKeptAndIgnored) {
-  const MsiRead read = read_msi_text("Name X\nELECTRICAL_TILT 3\nHORIZONTAL 1\n0 0\nVERTICAL 1\n0 0");
+  const MsiRead read = read_msi_text("Name X\nMOUNTING Pole\nELECTRICAL_TILT 3\nHORIZONTAL 1\n0 0\nVERTICAL 1\n0 0");
   ASSERT_TRUE(read.pattern) << read.error;
   ASSERT_EQ(read.pattern->other_keywords.size(), 1u);
-  EXPECT_EQ(read.pattern->other_keywords[0].first, "ELECTRICAL_TILT");
-  EXPECT_FALSE(read.pattern->tilt_deg);
+  EXPECT_EQ(read.pattern->other_keywords[0].first, "MOUNTING");
+  EXPECT_EQ(read.pattern->other_keywords[0].second, "Pole");
+  EXPECT_EQ(read.pattern->tilt_deg, 3.0f);
 }
 
 struct BadCase {
@@ -114,21 +115,19 @@ const BadCase kBadFiles[] = {
     {"MissingVertical", kHeader + kHorizontal, 0, "has no VERTICAL block"},
     {"MissingHorizontal", kHeader + "VERTICAL 1\r\n0 0\r\n", 0, "has no HORIZONTAL block"},
     {"ShortBlock", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n", 6, "the VERTICAL block has 2 of its 3 lines"},
-    {"BlockCutByKeyword", kHeader + "HORIZONTAL 3\r\n0 0\r\nVERTICAL 1\r\n0 0\r\n", 3,
+    {"BlockCutByKeyword", kHeader + "HORIZONTAL 3\r\n0 0\r\nVERTICAL 1\r\n0 0\r\n", 5,
      "the HORIZONTAL block has 1 of its 3 lines"},
     {"NonNumericLoss", kHeader + kHorizontal + "VERTICAL 2\r\n0 0\r\n90 ten\r\n", 8, "'90 ten' is not an angle and a loss"},
     {"NonNumericAngle", kHeader + "HORIZONTAL 1\r\nzero 0\r\n", 4, "'zero 0' is not an angle and a loss"},
-    {"AnglesOutOfOrder", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n45 3\r\n", 9,
-     "angle 45 does not follow the angle before it"},
-    {"AngleBeyond359", kHeader + kHorizontal + "VERTICAL 2\r\n0 0\r\n360 10\r\n", 8, "angle 360 is outside 0 to 359"},
-    {"NegativeAngle", kHeader + kHorizontal + "VERTICAL 1\r\n-5 0\r\n", 7, "angle -5 is outside 0 to 359"},
-    {"NoKeywords", "X\r\n" + kHorizontal + "VERTICAL 1\r\n0 0\r\n", 0,
-     "has no keyword lines (NAME, MAKE, FREQUENCY, GAIN, ...)"},
-    {"BadCount", kHeader + "HORIZONTAL many\r\n", 3, "HORIZONTAL needs the number of its lines, 1 to 3000"},
+    {"ClosingSampleWithAnotherLoss", kHeader + kHorizontal + "VERTICAL 2\r\n0 0\r\n360 10\r\n", 8,
+     "angle 360 is the direction of angle 0 on line 7 with another loss"},
+    {"AngleBelowMinus180", kHeader + kHorizontal + "VERTICAL 1\r\n-200 0\r\n", 7, "angle -200 is outside -180 to 360"},
+    {"HeaderWithoutCountOrLines", kHeader + "HORIZONTAL many\r\n", 3, "the HORIZONTAL block has no lines"},
+    {"CountBelowOne", kHeader + "HORIZONTAL 0\r\n", 3, "HORIZONTAL needs the number of its lines, 1 to 3000"},
     {"TooManySamples", kHeader + "HORIZONTAL 3001\r\n", 3, "HORIZONTAL needs the number of its lines, 1 to 3000"},
     {"BadGain", "NAME X\r\nGAIN high\r\n", 2, "GAIN needs a number, not 'high'"},
-    {"SecondBlock", kHeader + kHorizontal + kHorizontal, 6, "a second HORIZONTAL block"},
-    {"Empty", "", 0, "has no keyword lines (NAME, MAKE, FREQUENCY, GAIN, ...)"},
+    {"SecondBlock", kHeader + kHorizontal + kHorizontal, 6, "a second HORIZONTAL block (the first is on line 3)"},
+    {"Empty", "", 0, "has no HORIZONTAL block"},
 };
 
 class MsiBadFiles : public ::testing::TestWithParam<BadCase> {};
@@ -152,8 +151,9 @@ TEST(MsiFiles, HugeAndBinaryFilesAreRefusedBeforeParsing) {
   const std::filesystem::path binary = dir.path() / "binary.pln";
   std::ofstream(binary, std::ios::binary) << std::string("NAME X\n\x01\x02\x00\xff", 11);
   EXPECT_EQ(read_msi_file(binary).error, "is not a text file (a control byte on line 2)");
-  EXPECT_EQ(read_msi_file(dir.path() / "missing.msi").error, "cannot be opened");
-  EXPECT_EQ(read_msi_file(dir.path()).error, "is not a regular file");
+  EXPECT_EQ(read_msi_file(dir.path() / "missing.msi").error, "cannot be opened (No such file or directory)");
+  std::filesystem::create_directory(dir.path() / "folder.msi");
+  EXPECT_EQ(read_msi_file(dir.path() / "folder.msi").error, "is not a regular file");
 }
 
 TEST(MsiFiles, NamesEndingMsiOrPlnInAnyCase) {
@@ -181,8 +181,12 @@ TEST(MsiSampleFiles, AgreeWithTheProgramsOwnFiles) {
       EXPECT_EQ(own->angles[static_cast<std::size_t>(slot)], sample.angle_deg);
       EXPECT_NEAR(own->levels[static_cast<std::size_t>(slot)], std::min(sample.loss_db, 40.0f), 0.006) << sample.angle_deg;
     }
+    // The dipoles' own pattern lifts the array's beam a little above the
+    // tilt the file states (as the generator prints): less than 0.1 degree.
     const zentab::MsiMeasures measures = measure_msi_pattern(*read.pattern);
-    EXPECT_EQ(measures.tilt_deg, -static_cast<float>(tilt));
+    EXPECT_EQ(measures.stated_tilt_deg, -static_cast<float>(tilt));
+    EXPECT_NEAR(measures.tilt_deg, -static_cast<float>(tilt), 0.1);
+    EXPECT_FALSE(tilts_disagree(measures));
     ASSERT_TRUE(measures.beamwidth_deg);
     EXPECT_NEAR(*measures.beamwidth_deg, *read.pattern->v_width_deg, 0.3);
   }

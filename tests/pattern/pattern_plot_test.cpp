@@ -447,6 +447,16 @@ TEST(PlotHeader, PlaneRowNamesThePlaneOrStaysEmpty) {
   }
 }
 
+// A maker's frequency range shows both its ends.
+TEST(PlotHeader, FrequencyRangeShowsBothEnds) {
+  PlotBench bench(DisplayMode::Mode12);
+  bench.session.app_mode = AppMode::Display;
+  bench.session.pattern.frequency_mhz = 806;
+  bench.session.pattern.frequency_max_mhz = 896;
+  bench.plot();
+  EXPECT_EQ(bench.text_at(3, 1, 25), "-Freqency: 806 - 896 MHz\0"s);
+}
+
 // A plane text the plot does not know keeps the angle offset of the previous
 // plot, and its dipole reference keeps the radius of the last outline sample.
 TEST(UnknownPlane, KeepsThePreviousOffsetAndTheLastSampleRadius) {

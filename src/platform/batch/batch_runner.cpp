@@ -19,11 +19,13 @@
 #include "planning/ground_profile.h"
 #include "planning/receiver_height.h"
 #include "planning/units.h"
+#include "coverage/site_entry.h"
 #include "platform/batch/coverage_report.h"
 #include "platform/batch/many_sites.h"
 #include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/people_number.h"
 #include "platform/batch/plot_picture.h"
 #include "platform/batch/profile_report.h"
 #include "platform/batch/shortest_number.h"
@@ -96,6 +98,7 @@ class Command {
     }
     PatternSourceRead source = read_pattern_source(request_.pattern, PatternPlane::Vertical);
     if (!source.source) return Failure{source.error, kBatchFileErrorStatus};
+    warning_ = source.source->warning;
     if (source.source->data->plane != "V") {
       return Failure{request_.pattern + " is not a vertical pattern", kBatchFileErrorStatus};
     }
@@ -135,7 +138,8 @@ class Command {
         site_value = read_site_value(value.which, *value.text, units_);
       } else if (value.from_pattern) {
         site_value = check_site_value(value.which, *value.from_pattern, units_);
-        if (!site_value.value) site_value.error += " (the value of " + request_.pattern + ")";
+        // The value is the file's, so the message names the file, not an option.
+        if (!site_value.value) return pattern_value_refused(value.which, *value.from_pattern);
       } else if (pattern) {
         return Failure{std::string(name) + ": " + request_.pattern + " does not give one; give " + name};
       } else {
@@ -280,6 +284,7 @@ class Command {
   std::optional<Failure> info(std::ostream& out) const {
     const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
+    warning_ = read.source->warning;
     if (request_.format == "json") {
       write_facts_json(out, *read.source);
     } else {
@@ -306,17 +311,19 @@ class Command {
   }
 
   std::optional<Failure> convert() const {
-    if (!is_msi_file_name(request_.pattern)) {
-      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi or .pln file"};
+    if (!is_maker_pattern_file_name(request_.pattern)) {
+      return Failure{"PATTERN: '" + request_.pattern + "' is not a .msi, .pln, .adf or .nsm file"};
     }
     const PatternSourceRead read = read_pattern_source(request_.pattern, plane());
     if (!read.source) return Failure{read.error, kBatchFileErrorStatus};
-    const std::optional<std::string> text =
-        own_format_text(*read.source->data, "Converted from " + read.source->file_name);
-    if (!text) return Failure{request_.pattern + " has an angle with more than two decimals", kBatchFileErrorStatus};
+    const OwnFormatText text = own_format_text(*read.source->data, "Converted from " + read.source->file_name);
+    if (!text.text) {
+      return Failure{request_.pattern + " cannot be written in the program's own format: " + text.error,
+                     kBatchFileErrorStatus};
+    }
     const bool written = write_whole_file(request_.output, [&](const std::filesystem::path& temporary) {
       std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file << *text;
+      file << *text.text;
       file.close();
       return static_cast<bool>(file);
     });
@@ -325,6 +332,19 @@ class Command {
   }
 
   Failure cannot_write() const { return {request_.output + " cannot be written.", kBatchFileErrorStatus}; }
+
+  // A value the pattern gives that the site entry panel would not take.
+  Failure pattern_value_refused(SiteValue which, float value) const {
+    const bool tilt = which == SiteValue::Tilt;
+    return {request_.pattern + ": its " + (tilt ? "tilt of " : "beamwidth of ") + people_degrees(value) +
+                " degrees lies outside what calc takes (" +
+                (tilt ? people_degrees(kLowestBeamtiltDeg) + " to " + people_degrees(kHighestBeamtiltDeg) + " degrees"
+                      : std::string("any width but 0")) + ")",
+            kBatchFileErrorStatus};
+  }
+
+  // A line for stderr about the pattern file, or empty.
+  const std::string& warning() const { return warning_; }
 
   std::optional<Failure> run(std::ostream& out) const {
     switch (request_.command) {
@@ -358,6 +378,7 @@ class Command {
  private:
   const BatchRequest& request_;
   Units units_;
+  mutable std::string warning_;
 };
 
 // Rows done and their rate on a terminal's error line, once a run has lasted
@@ -466,7 +487,10 @@ int run_batch(const BatchRequest& request, std::ostream& out, std::ostream& err)
   if (!request.sites.empty()) return run_many_sites(request, out, err);
   // Data are kept back until the command has succeeded.
   std::ostringstream data;
-  if (const std::optional<Failure> failure = Command(request).run(data)) {
+  const Command command(request);
+  const std::optional<Failure> failure = command.run(data);
+  if (!command.warning().empty()) err << "zentab " << command_name(request.command) << ": warning: " << command.warning() << '\n';
+  if (failure) {
     err << "zentab " << command_name(request.command) << ": " << failure->message << '\n';
     return failure->status;
   }

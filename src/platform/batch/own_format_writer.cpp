@@ -1,8 +1,6 @@
 #include "platform/batch/own_format_writer.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "pattern/pattern_loader.h"
 #include "platform/batch/shortest_number.h"
 
 namespace zentab {
@@ -11,37 +9,43 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kFieldWidth = 6;
 
-// A number that fits the loader's six-column field: the shortest text that
-// reads back as the same single, else two decimals if those read back.
+// A number that fits the loader's six-column field, right-aligned: the
+// shortest text that reads back as the same single, or nothing.
 std::optional<std::string> field_text(float value) {
-  std::string text = shortest_text(value);
-  if (text.size() > kFieldWidth) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    text = buffer;
-    if (text.size() > kFieldWidth || std::strtof(text.c_str(), nullptr) != value) return std::nullopt;
-  }
+  const std::string text = shortest_text(value);
+  if (text.size() > kFieldWidth) return std::nullopt;
   return std::string(kFieldWidth - text.size(), ' ') + text;
 }
 
 }  // namespace
 
-std::optional<std::string> own_format_text(const PatternData& pattern, const std::string& note) {
+OwnFormatText own_format_text(const PatternData& pattern, const std::string& note) {
+  // The closing sample at 360 is written too: the loader turns the last
+  // sample into it, so the file keeps every sample when it is read back. It
+  // takes one of the format's lines, so a pattern of 3000 samples cannot be
+  // written whole.
+  if (pattern.last_index >= kMaxPatternSamples) {
+    return {std::nullopt, "the plane has " + std::to_string(pattern.last_index) +
+                              " samples; the program's own format holds " + std::to_string(kMaxPatternSamples - 1) +
+                              " and the closing sample at 360"};
+  }
   std::string text;
   for (const std::string& line : {pattern.model_text, shortest_text(pattern.frequency_mhz), std::string("0"),
                                   shortest_text(pattern.gain_dbd), pattern.description_text, note, pattern.plane}) {
     text += line + kLineEnd;
   }
-  // The samples as dB below a reference of 0. The closing sample at 360 is
-  // written too: the loader turns the last sample into it, so the file keeps
-  // every sample when it is read back.
-  for (int slot = 0; slot <= pattern.last_index && slot < kPatternSlots; ++slot) {
-    const std::optional<std::string> angle = field_text(pattern.angles[static_cast<std::size_t>(slot)]);
-    const std::optional<std::string> level = field_text(-pattern.levels[static_cast<std::size_t>(slot)]);
-    if (!angle || !level) return std::nullopt;
+  // Levels are written as positive dB below the reference 0: the loader
+  // takes their magnitude, and a sign would cost a column.
+  for (int slot = 0; slot <= pattern.last_index; ++slot) {
+    const float angle_deg = pattern.angles[static_cast<std::size_t>(slot)];
+    const float level_db = pattern.levels[static_cast<std::size_t>(slot)];
+    const std::optional<std::string> angle = field_text(angle_deg);
+    const std::optional<std::string> level = field_text(level_db);
+    if (!angle) return {std::nullopt, "angle " + shortest_text(angle_deg) + " does not fit the six columns of its field"};
+    if (!level) return {std::nullopt, "level " + shortest_text(level_db) + " dB does not fit the six columns of its field"};
     text += *angle + "   " + *level + kLineEnd;
   }
-  return text;
+  return {std::move(text), {}};
 }
 
 }  // namespace zentab

@@ -3,7 +3,9 @@
 // A pattern in the program's own file format: seven header lines (model,
 // frequency, reference level 0, gain, description, a note, the plane), then
 // one sample a line with the angle right-aligned in columns 1 to 6 and the
-// level ending the line, as the loader reads them; CR LF line ends.
+// level, in dB below the reference, ending the line, as the loader reads
+// them; CR LF line ends. Only files the loader reads back sample for sample
+// are written.
 
 #include <optional>
 #include <string>
@@ -12,8 +14,11 @@
 
 namespace zentab {
 
-// The file's text, or nothing when a sample's angle does not fit the six
-// columns of its field (more than two decimals).
-std::optional<std::string> own_format_text(const PatternData& pattern, const std::string& note);
+struct OwnFormatText {
+  std::optional<std::string> text;  // the file's text, or nothing when it cannot hold the pattern
+  std::string error;                // why not: "angle 12.125 does not fit the six columns of its field"
+};
+
+OwnFormatText own_format_text(const PatternData& pattern, const std::string& note);
 
 }  // namespace zentab

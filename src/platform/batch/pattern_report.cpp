@@ -4,6 +4,7 @@
 
 #include "pattern/pattern_measure.h"
 #include "platform/batch/json_values.h"
+#include "platform/batch/people_number.h"
 #include "platform/batch/shortest_number.h"
 
 namespace zentab {
@@ -21,7 +22,27 @@ Peak peak_of(const PatternData& pattern) {
 }
 
 std::string optional_text(std::optional<float> value, const char* unit) {
-  return value ? shortest_text(*value) + unit : "none";
+  return value ? people_degrees(*value) + unit : "none";
+}
+
+// "900 MHz", a maker's range "806 - 896 MHz", or "none" when a maker's
+// file does not say.
+std::string frequency_text(const PatternSource& source) {
+  const PatternData& p = *source.data;
+  if (source.shared_format && !source.shared_format->frequency_mhz) return "none";
+  std::string text = shortest_text(p.frequency_mhz);
+  if (p.frequency_max_mhz != 0) text += " - " + shortest_text(p.frequency_max_mhz);
+  return text + " MHz";
+}
+
+// What the file gives, or nothing when a maker's file leaves it out.
+std::optional<float> stated_frequency(const PatternSource& source) {
+  if (source.shared_format && !source.shared_format->frequency_mhz) return std::nullopt;
+  return source.data->frequency_mhz;
+}
+std::optional<float> stated_gain(const PatternSource& source) {
+  if (source.shared_format && !source.shared_format->gain_dbd) return std::nullopt;
+  return source.data->gain_dbd;
 }
 
 }  // namespace
@@ -31,22 +52,21 @@ void write_facts_text(std::ostream& out, const PatternSource& source) {
   const Peak peak = peak_of(p);
   out << "File:               " << source.file_name << '\n'
       << "Model:              " << p.model_text << '\n'
-      << "Frequency:          " << shortest_text(p.frequency_mhz) << " MHz\n"
-      << "Gain:               " << shortest_text(p.gain_dbd) << " dBd\n"
+      << "Frequency:          " << frequency_text(source) << '\n'
+      << "Gain:               " << optional_text(stated_gain(source), " dBd") << '\n'
       << "Description:        " << p.description_text << '\n'
       << "Plane:              " << p.plane << '\n'
-      << "Samples:            " << p.last_index + 1 << '\n'
-      << "Tilt:               " << shortest_text(source.tilt_deg)
-      << (source.shared_format ? " degrees\n" : " degrees (from the file's name)\n")
-      << "Strongest sample:   " << shortest_text(peak.level_db) << " dB at " << shortest_text(peak.angle_deg)
+      << "Samples:            " << source.sample_lines << '\n'
+      << "Tilt:               " << people_degrees(source.tilt_deg)
+      << (source.shared_format ? " degrees (measured from the vertical samples)\n" : " degrees (from the file's name)\n")
+      << "Strongest sample:   " << people_decibels(peak.level_db) << " dB at " << people_degrees(peak.angle_deg)
       << " degrees\n";
   if (source.beamwidth_deg && (p.plane == "V" || source.shared_format)) {
-    out << "-3 dB beamwidth:    " << shortest_text(*source.beamwidth_deg) << " degrees (vertical)\n";
+    out << "-3 dB beamwidth:    " << people_degrees(*source.beamwidth_deg) << " degrees (vertical)\n";
   }
-  if (const std::optional<MsiPattern>& file = source.shared_format) {
-    out << "TILT in the file:   "
-        << (file->tilt_deg ? shortest_text(-*file->tilt_deg) + " degrees" : std::string("none")) << '\n'
-        << "V_WIDTH in the file: " << optional_text(file->v_width_deg, " degrees") << '\n'
+  if (source.shared_format) {
+    out << "Tilt in the file:   " << optional_text(source.measures.stated_tilt_deg, " degrees") << '\n'
+        << "V_WIDTH in the file: " << optional_text(source.shared_format->v_width_deg, " degrees") << '\n'
         << "Front to back:      " << optional_text(source.measures.front_to_back_db, " dB") << '\n';
   }
 }
@@ -56,8 +76,13 @@ void write_facts_json(std::ostream& out, const PatternSource& source) {
   const Peak peak = peak_of(p);
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["model_text"] = p.model_text;
-  json["frequency_mhz"] = json_number(p.frequency_mhz);
-  json["gain_dbd"] = json_number(p.gain_dbd);
+  json["frequency_mhz"] = json_number(stated_frequency(source));
+  // A maker's file may give a range: its high end, or null.
+  if (source.shared_format) {
+    json["frequency_max_mhz"] =
+        json_number(p.frequency_max_mhz != 0 ? std::optional<float>(p.frequency_max_mhz) : std::nullopt);
+  }
+  json["gain_dbd"] = json_number(stated_gain(source));
   json["description_text"] = p.description_text;
   json["plane"] = p.plane;
   json["sample_count"] = p.last_index + 1;
@@ -66,10 +91,10 @@ void write_facts_json(std::ostream& out, const PatternSource& source) {
   json["peak_level_db"] = json_number(peak.level_db);
   // A file of the shared format always measures its vertical plane.
   json["beamwidth_deg"] = json_number(p.plane == "V" || source.shared_format ? source.beamwidth_deg : std::nullopt);
-  if (const std::optional<MsiPattern>& file = source.shared_format) {
+  if (const std::optional<MakerPattern>& file = source.shared_format) {
     json["make"] = file->make;
     json["name"] = file->name;
-    json["file_tilt_deg"] = json_number(file->tilt_deg ? std::optional<float>(-*file->tilt_deg) : std::nullopt);
+    json["file_tilt_deg"] = json_number(source.measures.stated_tilt_deg);
     json["file_v_width_deg"] = json_number(file->v_width_deg);
     json["front_to_back_db"] = json_number(source.measures.front_to_back_db);
   }

@@ -163,7 +163,7 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   batch.commands.emplace_back(profile, BatchCommand::Profile);
 
   CLI::App* plot = app.add_subcommand("plot", "The pattern plot of a file, as a PNG or SVG picture");
-  plot->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi or .pln)")
+  plot->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi, .pln, .adf or .nsm)")
       ->type_name("FILE")
       ->required();
   plot->add_option("--output", r.output, "The picture to write: FILE.png or FILE.svg")
@@ -178,15 +178,15 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   batch.commands.emplace_back(plot, BatchCommand::Plot);
 
   CLI::App* info = app.add_subcommand("info", "What a pattern file holds and what it measures");
-  info->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi or .pln)")
+  info->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi, .pln, .adf or .nsm)")
       ->type_name("FILE")
       ->required();
   add_format(*info, r.format, {"text", "json"});
   add_plane(*info, r.plane, false);
   batch.commands.emplace_back(info, BatchCommand::Info);
 
-  CLI::App* convert = app.add_subcommand("convert", "A .msi or .pln pattern in the program's own file format");
-  convert->add_option("PATTERN", r.pattern, "The .msi or .pln file")->type_name("FILE")->required();
+  CLI::App* convert = app.add_subcommand("convert", "A maker's pattern (.msi, .pln, .adf, .nsm) in the program's own file format");
+  convert->add_option("PATTERN", r.pattern, "The .msi, .pln, .adf or .nsm file")->type_name("FILE")->required();
   add_plane(*convert, r.plane, true);
   convert->add_option("--output", r.output, "The pattern file to write")->type_name("FILE")->required();
   batch.commands.emplace_back(convert, BatchCommand::Convert);
@@ -267,7 +267,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   std::string pattern_file;
   CLI::Option* pattern_option =
       app.add_option("--pattern", pattern_file,
-                     "A pattern file (the program's own format, .msi or .pln) for Calculate range to plot")
+                     "A pattern file (the program's own format, .msi, .pln, .adf or .nsm) for Calculate range to plot")
           ->type_name("FILE");
   app.add_option("--modes", modes_text,
                  "Graphics modes the emulated display offers, out of 12, 9, 2 (an empty list offers none)")

@@ -38,12 +38,13 @@ TEST(SharedFormatInfo, AddsWhatTheFileSaysBesideWhatItMeasures) {
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(outcome.out);
   std::vector<std::string> keys;
   for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"model_text", "frequency_mhz", "gain_dbd", "description_text", "plane",
+  EXPECT_EQ(keys, (std::vector<std::string>{"model_text", "frequency_mhz", "frequency_max_mhz", "gain_dbd", "description_text", "plane",
                                             "sample_count", "tilt_deg", "peak_angle_deg", "peak_level_db",
                                             "beamwidth_deg", "make", "name", "file_tilt_deg", "file_v_width_deg",
                                             "front_to_back_db"}));
-  EXPECT_EQ(json["tilt_deg"], -4);  // TILT ELECTRICAL 4, given: down is negative
-  EXPECT_EQ(json["file_tilt_deg"], -4);
+  EXPECT_EQ(json["tilt_deg"], -6);       // where the samples peak
+  EXPECT_EQ(json["file_tilt_deg"], -4);  // TILT ELECTRICAL 4, as stated: down is negative
+  EXPECT_TRUE(json["frequency_max_mhz"].is_null());
   EXPECT_TRUE(json["file_v_width_deg"].is_null());
   EXPECT_EQ(json["peak_angle_deg"], 6);
   EXPECT_NEAR(json["beamwidth_deg"].get<double>(), 4.4434, 0.05);
@@ -111,7 +112,7 @@ TEST(SharedFormatConvert, TheProgramsLoaderReadsTheSameSamplesBack) {
     }();
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "ZENTAB SAMPLES KRN-900 TEST PANEL");
     // Right-aligned fields: the angle in columns 1 to 6, the level ending the line.
-    EXPECT_NE(text.find(plane == PatternPlane::Vertical ? "\r\n     6       -0\r\n" : "\r\n   180      -25\r\n"),
+    EXPECT_NE(text.find(plane == PatternPlane::Vertical ? "\r\n     6        0\r\n" : "\r\n   180       25\r\n"),
               std::string::npos);
 
     auto loaded = std::make_unique<PatternData>();
@@ -146,7 +147,7 @@ TEST(SharedFormatErrors, BadFilesExitOneWithFileLineAndReason) {
   own.output = (scratch.path() / "x.860").string();
   const BatchOutcome refused = run_batch_command(own);
   EXPECT_EQ(refused.exit_status, 2);
-  EXPECT_NE(refused.err.find("is not a .msi or .pln file"), std::string::npos);
+  EXPECT_NE(refused.err.find("is not a .msi, .pln, .adf or .nsm file"), std::string::npos);
 }
 
 // zentab --pattern FILE: Calculate range plots that file, with the rays at its
@@ -181,7 +182,7 @@ TEST(PatternOption, CalculateRangePlotsTheNamedFile) {
       scratch.path(), scratch.path());
   const std::optional<Snapshot> message = read_snapshot(scratch.path() / "shots", "message");
   ASSERT_TRUE(message);
-  EXPECT_TRUE(message->shows("Pattern file bad.msi is not a usable .msi or .pln pattern.")) << bad.err;
+  EXPECT_TRUE(message->shows("Pattern file bad.msi is not a usable maker's pattern file.")) << bad.err;
   EXPECT_TRUE(message->shows("The file has no HORIZONTAL block.")) << bad.err;
 
   // The fault's line is named under the message, as the batch commands name it.

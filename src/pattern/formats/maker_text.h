@@ -1,0 +1,53 @@
+#pragma once
+
+// What the makers' formats share below their own grammar: the one way their
+// files are opened and read, the split into numbered lines whatever the line
+// ends, and the small pieces of text every reader takes apart.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentab {
+
+struct MakerFileText {
+  std::optional<std::string> text;  // the whole file, when it can be read
+  std::string error;                // "is larger than 1 MiB", "cannot be opened (...)"
+};
+
+// Reads the file once through read_regular_file: special files, files over
+// kLargestMakerFile and files holding control bytes are refused.
+MakerFileText read_maker_file_text(const std::filesystem::path& path);
+
+struct TextLine {
+  int number = 0;  // from 1
+  std::string_view text;
+};
+
+// Lines ended by CR LF, LF or CR alone; a UTF-8 byte-order mark before the
+// first line is dropped.
+std::vector<TextLine> split_text_lines(std::string_view text);
+
+std::string upper_case_text(std::string_view text);
+
+// Without blanks, tabs and carriage returns at either end.
+std::string_view trim_blanks(std::string_view text);
+
+// The fields between blanks or tabs.
+std::vector<std::string_view> blank_fields(std::string_view line);
+
+// A number at the start of the text (after blanks, an optional plus) as a
+// single; `rest` gets what follows it, trimmed. Nothing when no number
+// starts there or it lies beyond the single-precision range.
+std::optional<float> leading_number(std::string_view text, std::string_view* rest = nullptr);
+
+// The same in double precision, for a value that arithmetic turns into
+// another (a dBi gain into dBd, GHz into MHz) before it is stored once.
+std::optional<double> leading_decimal(std::string_view text, std::string_view* rest = nullptr);
+
+// A field that is a number and nothing else.
+std::optional<float> whole_number(std::string_view field);
+
+}  // namespace zentab
