@@ -30,9 +30,9 @@ struct SessionState {
   bool banner_shown = false;
   std::string pattern_file_name;
   float plot_beamtilt = 0;            // degrees, from the plotted file's name
-  // The tilt that a pattern in the shared plain-text format states or
-  // measures; the plot takes it instead of the file name's. Never set for
-  // the program's own pattern files.
+  // The tilt that the vertical samples of a maker's pattern file measure
+  // (the beam, whatever the file states); the plot takes it instead of the
+  // file name's. Never set for the program's own pattern files.
   std::optional<float> stated_beamtilt;
   float plot_angle_offset = 0;        // kept from one plot to the next
   PatternData pattern;
