@@ -228,38 +228,17 @@ class Command {
   std::optional<Failure> profile(std::ostream& out) const {
     SiteRead read;
     if (std::optional<Failure> failure = read_site(read)) return failure;
-    const PatternSource& pattern = *read.pattern;
-    ProfileReport report;
-    report.pattern_name = pattern.file_name;
-    report.units = units_;
-    report.haat = read.given.haat_ft;
-    report.rx_height = read.rx_height;
-    report.pattern_tilt_deg = pattern.tilt_deg;
-    report.mechanical_tilt_deg = read.given.beamtilt_deg;
-    report.loss = lower_case(request_.loss) == "plane" ? PathLoss::PlaneEarth : PathLoss::FreeSpace;
-    if (std::optional<Failure> failure = read_distance(request_.to, "--to", report.to)) return failure;
-    if (std::optional<Failure> failure = read_distance(request_.step, "--step", report.step)) return failure;
-
-    ProfileRequest request;
-    request.haat_ft = height_to_ft(std::fabs(report.haat), units_);
-    request.rx_height_ft = height_to_ft(report.rx_height, units_);
-    request.mechanical_tilt_deg = report.mechanical_tilt_deg;
-    request.loss = report.loss;
-    request.pattern_tilt_deg = pattern.tilt_deg;
-    request.beamwidth_deg = pattern.beamwidth_deg;
-    // Default range and step in the chosen units, so the points fall on round distances.
-    if (report.to == 0) {
-      const CoverageResult level =
-          compute_planning_coverage({{request.haat_ft, 1, 0}, request.rx_height_ft}, kProgramPi);
-      report.to = distance_from_mi(level.radio_horizon_mi, units_);
-    }
-    if (report.step == 0) report.step = round_step(report.to, 200);
-    request.to_mi = distance_to_mi(report.to, units_);
-    request.step_mi = distance_to_mi(report.step, units_);
-    if (std::optional<std::string> why = profile_request_refusal(request)) {
-      return Failure{"--step: " + *why};
-    }
-    report.profile = compute_ground_profile(*pattern.data, request, kProgramPi);
+    ProfileSite site;
+    site.units = units_;
+    site.haat = read.given.haat_ft;
+    site.rx_height = read.rx_height;
+    site.mechanical_tilt_deg = read.given.beamtilt_deg;
+    site.loss = lower_case(request_.loss) == "plane" ? PathLoss::PlaneEarth : PathLoss::FreeSpace;
+    if (std::optional<Failure> failure = read_distance(request_.to, "--to", site.to)) return failure;
+    if (std::optional<Failure> failure = read_distance(request_.step, "--step", site.step)) return failure;
+    ProfileReportMade made = make_profile_report(*read.pattern, site);
+    if (!made.report) return Failure{"--step: " + made.error};
+    const ProfileReport& report = *made.report;
 
     const std::string format = lower_case(request_.format);
     if (format == "png" || format == "svg") {

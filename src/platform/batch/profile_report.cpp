@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -13,8 +12,7 @@
 #include "platform/batch/offscreen_screen.h"
 #include "platform/batch/shortest_number.h"
 #include "platform/batch/svg_recorder.h"
-#include "platform/shared/output_file.h"
-#include "platform/shared/png_writer.h"
+#include "planning/receiver_height.h"
 #include "screen/graphics_surface.h"
 #include "screen/number_format.h"
 #include "screen/screen_colours.h"
@@ -280,22 +278,45 @@ class Chart {
 
 }  // namespace
 
-bool write_profile_picture(const ProfileReport& report, const std::filesystem::path& output, PictureFormat format) {
-  OffscreenScreen screen(DisplayMode::Mode12);
-  Display& display = screen.console->display;
+void draw_profile_chart(PlotDrawing& drawing, const ProfileReport& report, bool keep_svg) {
+  Display& display = drawing.screen.console->display;
   SvgRecorder recorder(display);
-  if (format == PictureFormat::Svg) display.set_recorder(&recorder);
-  Chart(*screen.console, report).draw();
+  if (keep_svg) display.set_recorder(&recorder);
+  Chart(*drawing.screen.console, report).draw();
   display.set_recorder(nullptr);
+  if (keep_svg && recorder.complete()) drawing.svg = recorder.document();
+}
 
-  return write_whole_file(output, [&](const std::filesystem::path& temporary) {
-    if (format == PictureFormat::Png) return write_display_png(temporary, display);
-    if (!recorder.complete()) return false;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << recorder.document();
-    file.close();
-    return static_cast<bool>(file);
-  });
+ProfileReportMade make_profile_report(const PatternSource& pattern, const ProfileSite& site) {
+  ProfileReport report;
+  report.pattern_name = pattern.file_name;
+  report.units = site.units;
+  report.haat = site.haat;
+  report.rx_height = site.rx_height;
+  report.pattern_tilt_deg = pattern.tilt_deg;
+  report.mechanical_tilt_deg = site.mechanical_tilt_deg;
+  report.loss = site.loss;
+  report.to = site.to;
+  report.step = site.step;
+
+  ProfileRequest request;
+  request.haat_ft = height_to_ft(std::fabs(report.haat), site.units);
+  request.rx_height_ft = height_to_ft(report.rx_height, site.units);
+  request.mechanical_tilt_deg = report.mechanical_tilt_deg;
+  request.loss = report.loss;
+  request.pattern_tilt_deg = pattern.tilt_deg;
+  request.beamwidth_deg = pattern.beamwidth_deg;
+  // Default range and step in the chosen units, so the points fall on round distances.
+  if (report.to == 0) {
+    const CoverageResult level = compute_planning_coverage({{request.haat_ft, 1, 0}, request.rx_height_ft}, kProgramPi);
+    report.to = distance_from_mi(level.radio_horizon_mi, site.units);
+  }
+  if (report.step == 0) report.step = round_step(report.to, 200);
+  request.to_mi = distance_to_mi(report.to, site.units);
+  request.step_mi = distance_to_mi(report.step, site.units);
+  if (std::optional<std::string> why = profile_request_refusal(request)) return {std::nullopt, *why};
+  report.profile = compute_ground_profile(*pattern.data, request, kProgramPi);
+  return {std::move(report), {}};
 }
 
 }  // namespace zentab

@@ -11,6 +11,8 @@
 
 #include "planning/ground_profile.h"
 #include "planning/units.h"
+#include "platform/batch/pattern_source.h"
+#include "platform/batch/plot_drawing.h"
 #include "platform/batch/plot_picture.h"
 
 namespace zentab {
@@ -28,11 +30,37 @@ struct ProfileReport {
   GroundProfile profile;
 };
 
+// A profile request as given: heights and distances in the chosen units,
+// `to` and `step` 0 for their defaults (the radio horizon, a round step).
+struct ProfileSite {
+  Units units = Units::Us;
+  float haat = 0;
+  float rx_height = 0;
+  float mechanical_tilt_deg = 0;
+  PathLoss loss = PathLoss::FreeSpace;
+  float to = 0;
+  float step = 0;
+};
+
+struct ProfileReportMade {
+  std::optional<ProfileReport> report;
+  std::string error;  // why the request cannot be drawn, when there is no report
+};
+
+// The profile of the pattern's vertical plane for the site.
+ProfileReportMade make_profile_report(const PatternSource& pattern, const ProfileSite& site);
+
 void write_profile_text(std::ostream& out, const ProfileReport& report);
 void write_profile_csv(std::ostream& out, const ProfileReport& report);
 void write_profile_json(std::ostream& out, const ProfileReport& report);
 
-// Returns false, leaving no file, when the picture cannot be written.
+// The chart, 640 x 480, drawn into memory with the program's own graphics;
+// its SVG kept in the drawing when asked for.
+void draw_profile_chart(PlotDrawing& drawing, const ProfileReport& report, bool keep_svg);
+
+// Returns false, leaving no file, when the picture cannot be written
+// (profile_picture.cpp, apart from the drawing so that the page can draw
+// charts without the file and PNG writers).
 bool write_profile_picture(const ProfileReport& report, const std::filesystem::path& output, PictureFormat format);
 
 }  // namespace zentab
