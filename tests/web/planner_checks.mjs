@@ -247,6 +247,44 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
   })();
   check("the PNG download has plot's pixels", pngProblem);
 
+  // The ground profile of the chosen pattern is profile's, marks, CSV and chart.
+  const profileArguments = async (format) => {
+    const mechanical = await page.evaluate(() => window.plannerProfileTilt);
+    return ["profile", "--pattern", patterned.pattern, "--haat", patterned.haat, "--rx-height", patterned.rx_height,
+      "--units", patterned.units, "--tilt", mechanical, "--format", format];
+  };
+  const marksShown = await page.waitForFunction(() => document.getElementById("profile-marks").textContent.startsWith("Ground profile of S6-512.msi"),
+    { timeout: 10000 }).then(() => true, () => false);
+  const profileText = zentab(await profileArguments("text"));
+  const marks = await page.$eval("#profile-marks", (element) => element.textContent);
+  check("the profile's marks are profile's",
+    marksShown && profileText.status === 0 && marks === profileText.out.split("\n\n")[0]
+      ? null : `page "${marks.slice(0, 120)}", profile ${profileText.status}: ${profileText.err}`);
+  // The levels come through log10, which the page's C library may round one
+  // single-precision step away from the desktop's: numbers agree to 1e-6 of
+  // their size (or 1e-6 near 0), everything else exactly.
+  const profileCsv = await downloaded("profile-csv", "zentab-profile.csv");
+  const csvDifference = (actual, expected) => {
+    const a = actual.split("\n");
+    const b = expected.split("\n");
+    if (a.length !== b.length) return `${a.length} lines, profile writes ${b.length}`;
+    for (let i = 0; i < a.length; ++i) {
+      const x = a[i].split(",");
+      const y = b[i].split(",");
+      const same = x.length === y.length && x.every((field, j) => field === y[j] ||
+        (field !== "" && y[j] !== "" && Math.abs(Number(field) - Number(y[j])) <= 1e-6 * Math.max(1, Math.abs(Number(y[j])))));
+      if (!same) return `line ${i + 1}: page "${a[i]}", profile "${b[i]}"`;
+    }
+    return null;
+  };
+  check("the profile CSV download is profile's",
+    profileCsv === null ? "no file" : csvDifference(profileCsv.toString("utf8"), zentab(await profileArguments("csv")).out));
+  const profileSvg = await downloaded("profile-svg", "zentab-profile.svg");
+  const chartSvg = join(scratch, "chart.svg");
+  zentab([...(await profileArguments("svg")), "--output", chartSvg]);
+  check("the profile chart download is profile's SVG",
+    profileSvg !== null && profileSvg.equals(readFileSync(chartSvg)) ? null : "differs from profile --format svg");
+
   // Copy: the text calc writes.
   await page.evaluate(() => {
     window.copiedText = null;

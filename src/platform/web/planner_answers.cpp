@@ -17,6 +17,7 @@
 #include "platform/batch/coverage_report.h"
 #include "platform/batch/pattern_source.h"
 #include "platform/batch/plot_drawing.h"
+#include "platform/batch/profile_report.h"
 #include "platform/batch/shortest_number.h"
 #include "platform/batch/site_values.h"
 #include "platform/shared/frame_rgb.h"
@@ -187,6 +188,30 @@ nlohmann::json planner_tables(const nlohmann::json& request) {
   // The beamtilt table needs a HAAT; a receiver at or above it has no rows.
   tables["tilts"] = has_error(inputs, {"haat"}) ? nlohmann::json(nullptr) : rows(CoverageTable::Tilts);
   return tables;
+}
+
+nlohmann::json planner_profile(const nlohmann::json& request) {
+  const PlannerInputs inputs = read_inputs(request);
+  const std::string path = text_of(request, "pattern");
+  if (path.empty() || site_has_error(inputs)) return nullptr;
+  const PatternSourceRead read = read_pattern_source(path, PatternPlane::Vertical);
+  if (!read.source) return {{"error", read.error}};
+  ProfileSite site;
+  site.units = inputs.units;
+  site.haat = inputs.given.haat_ft;
+  site.rx_height = inputs.rx_height_given;
+  site.mechanical_tilt_deg = static_cast<float>(static_cast<double>(inputs.given.beamtilt_deg) - read.source->tilt_deg);
+  const ProfileReportMade made = make_profile_report(*read.source, site);
+  if (!made.report) return {{"error", made.error}};
+  PlotDrawing drawing(DisplayMode::Mode12);
+  draw_profile_chart(drawing, *made.report, true);
+  std::ostringstream text, csv;
+  write_profile_text(text, *made.report);
+  write_profile_csv(csv, *made.report);
+  return {{"mechanical_tilt", shortest_text(site.mechanical_tilt_deg)},
+          {"svg", drawing.svg.value_or("")},
+          {"text", text.str()},
+          {"csv", csv.str()}};
 }
 
 nlohmann::json planner_convert(const nlohmann::json& request) {

@@ -33,6 +33,13 @@ nlohmann::json planner_outputs(const nlohmann::json& request);
 // Null when the site values are not good.
 nlohmann::json planner_tables(const nlohmann::json& request);
 
+// The ground profile of the request's pattern, as `zentab profile` gives it
+// for the same pattern, HAAT, receiver height and units, the typed tilt less
+// the pattern's own as its mechanical tilt (`mechanical_tilt`, shortest
+// text): the chart as `svg`, and `text` and `csv`. Null without a pattern or
+// with a bad site value; `error` when the profile cannot be drawn.
+nlohmann::json planner_profile(const nlohmann::json& request);
+
 // The request's heights (haat, rx_height) and distance taken as given in
 // the units named by `from` and written in the request's units, each as its
 // shortest text; a text that is no number comes back as it was.

@@ -46,6 +46,10 @@ EMSCRIPTEN_KEEPALIVE char* planner_tables(const char* request) {
   return handed_over(zentab::planner_tables(request_of(request)).dump());
 }
 
+EMSCRIPTEN_KEEPALIVE char* planner_profile(const char* request) {
+  return handed_over(zentab::planner_profile(request_of(request)).dump());
+}
+
 EMSCRIPTEN_KEEPALIVE char* planner_convert(const char* request) {
   return handed_over(zentab::planner_convert(request_of(request)).dump());
 }

@@ -126,8 +126,38 @@
     plotPending = values;
   }
 
+  const profileSection = document.getElementById("profile");
+  let profileShownFor = null;
+  let profileShown = null;  // the profile's answer as shown
+  function showProfile(values) {
+    const key = JSON.stringify([values.pattern, values.haat, values.tilt, values.rx_height, values.units]);
+    if (key === profileShownFor) return;
+    profileShownFor = key;
+    const profile = values.pattern === "" ? null : callJson("planner_profile", JSON.stringify(values));
+    profileShown = profile && !profile.error ? profile : null;
+    // For the test, which asks profile for the same chart.
+    window.plannerProfileTilt = profileShown ? profileShown.mechanical_tilt : null;
+    profileSection.hidden = profile === null;
+    if (profile === null) return;
+    const chart = document.getElementById("profile-chart");
+    const marks = document.getElementById("profile-marks");
+    if (profile.error) {
+      chart.replaceChildren();
+      marks.textContent = profile.error;
+      return;
+    }
+    const parsed = new DOMParser().parseFromString(profile.svg, "image/svg+xml").documentElement;
+    parsed.setAttribute("aria-hidden", "true");
+    chart.replaceChildren(document.importNode(parsed, true));
+    // The marks: the text before the table of points.
+    marks.textContent = profile.text.split("\n\n")[0];
+  }
+
   function showPlot(values) {
     plotPending = null;
+    const profileStart = performance.now();
+    showProfile(values);
+    performance.measure("planner-profile", { start: profileStart });
     const key = values.pattern + "\n" + values.tilt;
     if (key === plotShownFor) return;
     const start = performance.now();
@@ -331,6 +361,12 @@
           return download("zentab-side-view.svg",
             new Blob([call("planner_plot_svg", JSON.stringify(values))], { type: "image/svg+xml" }));
         case "png": return download("zentab-side-view.png", await plotPng(values));
+        case "profile-csv":
+          if (profileShown) download("zentab-profile.csv", new Blob([profileShown.csv], { type: "text/csv" }));
+          return;
+        case "profile-svg":
+          if (profileShown) download("zentab-profile.svg", new Blob([profileShown.svg], { type: "image/svg+xml" }));
+          return;
       }
     });
   }
