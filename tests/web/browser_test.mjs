@@ -7,7 +7,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
+import { dropFile, launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
 import { checkPlanner } from "./planner_checks.mjs";
 import { readPngRgb } from "./png_rgb.mjs";
 
@@ -211,11 +211,7 @@ async function run(url, browser) {
   await checkSameScreen("Calculate range with an opened pattern file", opened,
     headlessScreen(toScript(kResultKeys), ["--pattern", kOpenedPattern]));
   // Dropped on the page, a file is opened the same way.
-  await opened.evaluate((text) => {
-    const dropped = new DataTransfer();
-    dropped.items.add(new File([text], "dropped.msi"));
-    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, readFileSync(kOpenedPattern, "latin1"));
+  await dropFile(opened, "dropped.msi", readFileSync(kOpenedPattern, "latin1"));
   const dropReported = await opened.waitForFunction(
     () => document.getElementById("zentab-status").textContent.includes("plots dropped.msi"),
     { timeout: 10000 }).then(() => true, () => false);

@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { dropFile } from "./page_driver.mjs";
 import { readPngRgb } from "./png_rgb.mjs";
 
 const require = createRequire(import.meta.url);
@@ -296,11 +297,7 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
     copied === zentab(calcArguments(patterned, "text")).out ? null : `copied "${copied}"`);
 
   // A file dropped on the planner is read as calc --pattern reads it.
-  await page.evaluate((text) => {
-    const dropped = new DataTransfer();
-    dropped.items.add(new File([text], "dropped.msi"));
-    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, readFileSync(openedPattern, "latin1"));
+  await dropFile(page, "dropped.msi", readFileSync(openedPattern, "latin1"));
   const droppedShown = await page.waitForFunction(
     () => document.getElementById("pattern").selectedOptions[0].textContent.startsWith("dropped.msi"),
     { timeout: 10000 }).then(() => true, () => false);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/plot_drawing.h"
 #include "screen/display_mode.h"
 
 namespace zentab {
@@ -25,5 +26,9 @@ struct PlotRequest {
 // the current folder. Returns false, leaving no file, when the picture
 // cannot be written.
 bool write_plot_picture(const PatternSource& source, const PlotRequest& request);
+
+// A drawing made in memory, written whole as a PNG of its display's pixels
+// or as its SVG (false when it kept none).
+bool write_drawing_file(const PlotDrawing& drawing, const std::filesystem::path& output, PictureFormat format);
 
 }  // namespace zentab
