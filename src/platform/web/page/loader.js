@@ -15,10 +15,13 @@
 
   const Module = window.Module;
   try {
-    const [wasm, data] = await Promise.all([unpacked(window.zentabFiles.wasm), unpacked(window.zentabFiles.data)]);
+    // The module's script takes the data files as it starts; the module
+    // itself it asks for later, so its unpacking goes on meanwhile.
+    const wasm = unpacked(window.zentabFiles.wasm);
+    const data = await unpacked(window.zentabFiles.data);
     delete window.zentabFiles;
     Module.instantiateWasm = (imports, receive) => {
-      WebAssembly.instantiate(wasm, imports).then(
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
         (made) => receive(made.instance, made.module),
         (error) => Module.onAbort(String(error)));
       return {};
