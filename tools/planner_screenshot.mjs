@@ -16,10 +16,10 @@ const chromium = await launchBrowser();
 try {
   const page = await chromium.browser.newPage();
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
-  await page.setViewport({ width: 1200, height: 900 });
+  await page.setViewport({ width: 1280, height: 1000 });
   await page.goto(`${server.url}index.html?${kInputs}`);
   await page.waitForFunction(() => performance.getEntriesByName("planner-side-view").length > 0, { timeout: 20000 });
-  await page.screenshot({ path: output, fullPage: true });
+  await page.screenshot({ path: output });
 } finally {
   await chromium.close();
   server.stop();
