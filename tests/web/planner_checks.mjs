@@ -118,6 +118,15 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
     afterTab.beamwidth === "8" && afterTab.tilt === "-7.5" ? null : JSON.stringify(afterTab));
   const goodFigures = await checkFigures("beamwidth and tilt typed after Tab");
 
+  // A receiver above the antenna: refused at its field as calc refuses it.
+  await replaceField("rx_height", "2000");
+  const tooHigh = await page.$eval("#rx_height-error", (element) => element.textContent);
+  const rxRefusal = zentab(calcArguments(await form(), "text"));
+  check("a receiver above the antenna is refused at its field with calc's reason",
+    rxRefusal.status === 2 && tooHigh !== "" && rxRefusal.err.trim().endsWith(tooHigh)
+      ? null : `page "${tooHigh}", calc ${rxRefusal.status}: ${rxRefusal.err.trim()}`);
+  await replaceField("rx_height", "0");
+
   // An invalid value: the reason at the field, the last good answers kept and marked.
   await replaceField("haat", "1500x");
   const refusal = zentab(calcArguments(await form(), "text"));
@@ -200,7 +209,12 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
     Math.abs(landed - 5) <= 0.005 ? null : `lobe at ${landed} km`);
   await replaceField("distance", "900");
   const unreachable = await page.$eval("#distance-error", (element) => element.textContent);
-  check("a distance no tilt reaches is refused at its field", /reaches the ground from/.test(unreachable) ? null : `"${unreachable}"`);
+  const beyond = await form();
+  const aimRefusal = zentab(["aim", "--haat", beyond.haat, "--beamwidth", beyond.beamwidth, "--distance", beyond.distance,
+    "--ray", beyond.ray, "--units", beyond.units, "--rx-height", beyond.rx_height]);
+  check("a distance no tilt reaches is refused at its field with aim's reason",
+    aimRefusal.status === 2 && unreachable !== "" && aimRefusal.err.trim().endsWith(unreachable)
+      ? null : `page "${unreachable}", aim ${aimRefusal.status}: ${aimRefusal.err.trim()}`);
   await replaceField("distance", "");
   await page.keyboard.press("Backspace");
 

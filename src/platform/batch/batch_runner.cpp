@@ -25,6 +25,7 @@
 #include "platform/batch/own_format_writer.h"
 #include "platform/batch/pattern_report.h"
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/planning_messages.h"
 #include "platform/batch/people_number.h"
 #include "platform/batch/plot_picture.h"
 #include "platform/batch/profile_report.h"
@@ -153,9 +154,7 @@ class Command {
       const float lowest = command == BatchCommand::Heights ? standard_heights(units_).front()
                                                             : std::fabs(read.given.haat_ft);
       if (!receiver_height_usable(lowest, read.rx_height)) {
-        const std::string unit(height_unit(units_));
-        return Failure{"--rx-height: a receiver at " + shortest_text(read.rx_height) + " " + unit +
-                       " is not below the antenna at " + shortest_text(lowest) + " " + unit};
+        return Failure{"--rx-height: " + receiver_not_below(read.rx_height, lowest, units_)};
       }
     }
     return std::nullopt;

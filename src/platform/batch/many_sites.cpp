@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "planning/receiver_height.h"
+#include "platform/batch/planning_messages.h"
 #include "platform/batch/shortest_number.h"
 #include "platform/batch/site_values.h"
 #include "session/session_state.h"
@@ -29,25 +30,7 @@ std::string lower_case(std::string_view text) {
   return lower;
 }
 
-const char* ray_words(AimRay ray) {
-  switch (ray) {
-    case AimRay::Upper: return "the upper ray";
-    case AimRay::Lobe: return "the major lobe";
-    case AimRay::Lower: return "the lower ray";
-  }
-  return "";
-}
-
 }  // namespace
-
-std::string aim_out_of_reach(const AimAnswer& answer, AimRay ray, float distance_given, Units units) {
-  const std::string unit(distance_unit(units));
-  const AimReach& reach = answer.reach;
-  return shortest_text(distance_given) + " " + unit + " is out of reach of " + ray_words(ray) + ": it comes down from " +
-         shortest_text(distance_from_mi(reach.nearest_mi, units)) + " to " +
-         shortest_text(distance_from_mi(reach.farthest_mi, units)) + " " + unit + " (tilts " +
-         shortest_text(reach.steepest_tilt_deg) + " to " + shortest_text(reach.shallowest_tilt_deg) + " degrees)";
-}
 
 struct ManySites::Columns {
   std::size_t count = 0;

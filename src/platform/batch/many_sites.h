@@ -76,9 +76,4 @@ class ManySites {
   std::int64_t bad_rows_ = 0;
 };
 
-// Why aim cannot put the ray at the distance, in the chosen units: "30 mi is
-// out of reach of the upper ray: it comes down from 0.93 to 44.72 mi (tilts
-// -15 to -3.5 degrees)".
-std::string aim_out_of_reach(const AimAnswer& answer, AimRay ray, float distance_given, Units units);
-
 }  // namespace zentab

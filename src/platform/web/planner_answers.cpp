@@ -16,6 +16,7 @@
 #include "planning/units.h"
 #include "platform/batch/coverage_report.h"
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/planning_messages.h"
 #include "platform/batch/plot_drawing.h"
 #include "platform/batch/profile_report.h"
 #include "platform/batch/shortest_number.h"
@@ -50,6 +51,7 @@ struct PlannerInputs {
   SiteInputs given;   // the HAAT as typed, in the chosen units
   float rx_height_given = 0;
   std::optional<float> distance_mi;
+  float distance_given = 0;  // as typed, in the chosen units
   AimRay ray = AimRay::Upper;
   nlohmann::json errors = nlohmann::json::object();
 };
@@ -71,8 +73,9 @@ PlannerInputs read_inputs(const nlohmann::json& request) {
   const std::optional<float> beamwidth = read(SiteValue::Beamwidth, "beamwidth");
   const std::optional<float> tilt = read(SiteValue::Tilt, "tilt");
   const std::optional<float> rx_height = read(SiteValue::RxHeight, "rx_height");
-  if (haat && rx_height && !receiver_height_usable(*haat, *rx_height)) {
-    inputs.errors["rx_height"] = "the receiver must stand below the antenna";
+  // As calc refuses it: only a receiver above the ground is held to the antenna.
+  if (haat && rx_height && *rx_height != 0 && !receiver_height_usable(std::fabs(*haat), *rx_height)) {
+    inputs.errors["rx_height"] = receiver_not_below(*rx_height, std::fabs(*haat), inputs.units);
   }
   inputs.given = {haat.value_or(0), beamwidth.value_or(0), tilt.value_or(0)};
   inputs.rx_height_given = rx_height.value_or(0);
@@ -81,6 +84,7 @@ PlannerInputs read_inputs(const nlohmann::json& request) {
   inputs.site.rx_height_ft = height_to_ft(inputs.rx_height_given, inputs.units);
   if (!text_of(request, "distance").empty()) {
     if (const std::optional<float> distance = read(SiteValue::Distance, "distance")) {
+      inputs.distance_given = *distance;
       inputs.distance_mi = distance_to_mi(*distance, inputs.units);
     }
   }
@@ -144,11 +148,8 @@ nlohmann::json planner_answers(const nlohmann::json& request) {
     if (aimed.tilt_deg) {
       answer["aim"] = {{"tilt", shortest_text(*aimed.tilt_deg)}};
     } else {
-      const Units units = inputs.units;
-      answer["errors"]["distance"] = "this ray reaches the ground from " +
-                                     figure(distance_from_mi(aimed.reach.nearest_mi, units)) + " to " +
-                                     figure(distance_from_mi(aimed.reach.farthest_mi, units)) + " " +
-                                     std::string(distance_unit(units));
+      answer["errors"]["distance"] =
+          aim_out_of_reach(aimed, inputs.ray, inputs.distance_given, inputs.units);
     }
   }
   return answer;
