@@ -440,6 +440,9 @@
     applyLink();
     update();
     if (!listFirst) setTimeout(listPatterns, 0);
+    // The browser compiles the module's functions when first called: the aim's
+    // once now, while nobody types, so that the first distance typed answers at once.
+    setTimeout(() => callJson("planner_answers", JSON.stringify(Object.assign(request(), { distance: "1" }))), 0);
     pageStarted.call(this);
   };
 })();
