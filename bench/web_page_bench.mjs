@@ -36,7 +36,7 @@ const server = await startServer(pageDir);
 const chromium = await launchBrowser();
 try {
   const firstAnswers = [];
-  const titles = [];
+  const titles = [];  // milliseconds since navigation began
   const perInput = [];
   for (let i = 0; i < kLoads; ++i) {
     const page = await chromium.browser.newPage();
@@ -58,10 +58,21 @@ try {
 
     const classic = await chromium.browser.newPage();
     await classic.setCacheEnabled(false);
-    const start = performance.now();
+    // The moment the title's text first shows, on the page's own clock.
+    await classic.evaluateOnNewDocument(() => {
+      document.addEventListener("DOMContentLoaded", () => {
+        const mirror = document.getElementById("zentab-text");
+        const watcher = new MutationObserver(() => {
+          if (!mirror.textContent.includes("DOWNTILT PROGRAM")) return;
+          window.titleShownMs = performance.now();
+          watcher.disconnect();
+        });
+        watcher.observe(mirror, { childList: true, characterData: true, subtree: true });
+      });
+    });
     await classic.goto(`${server.url}index.html?view=classic`);
     if (!(await waitForMirror(classic, "DOWNTILT PROGRAM", { partial: true }))) throw new Error("no title screen");
-    titles.push(performance.now() - start);
+    titles.push(await classic.evaluate(() => window.titleShownMs));
     await classic.close();
   }
   console.log(`navigation to the planner's first answer, ${kLoads} loads without cache: ${summary(firstAnswers)} (goal < 200 ms)`);
