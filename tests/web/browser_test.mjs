@@ -145,7 +145,7 @@ async function typeKeys(page, typed) {
 async function run(url, browser) {
   const pageErrors = [];
 
-  await checkPlanner({ browser, url, zentabBinary, dataDir, openedPattern: kOpenedPattern, check, pageErrors });
+  await checkPlanner({ browser, url, pageDir, zentabBinary, dataDir, openedPattern: kOpenedPattern, check, pageErrors });
 
   const title = headlessScreen("");
   // 640 pixels scaled by a whole number in a window with room for twice that and the page's controls.

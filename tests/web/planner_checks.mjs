@@ -3,7 +3,7 @@
 // and every file it saves checked against the batch commands for the same
 // inputs, and the view checked by axe for accessibility.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -24,16 +24,16 @@ const kTextLines = {
   lobe_to_horizon: /^Angle of major lobe to horizon\s*(\S+)/m,
 };
 
-export async function checkPlanner({ browser, url, zentabBinary, dataDir, openedPattern, check, pageErrors }) {
+export async function checkPlanner({ browser, url, pageDir, zentabBinary, dataDir, openedPattern, check, pageErrors }) {
   const scratch = mkdtempSync(join(tmpdir(), "zentab-planner-"));
   try {
-    await drive({ browser, url, zentabBinary, dataDir, openedPattern, check, pageErrors, scratch });
+    await drive({ browser, url, pageDir, zentabBinary, dataDir, openedPattern, check, pageErrors, scratch });
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
 }
 
-async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check, pageErrors, scratch }) {
+async function drive({ browser, url, pageDir, zentabBinary, dataDir, openedPattern, check, pageErrors, scratch }) {
   const zentab = (args) => {
     const run = spawnSync(zentabBinary, args, { cwd: dataDir, encoding: "utf8", timeout: 30000 });
     return { status: run.status, out: run.stdout, err: run.stderr };
@@ -325,6 +325,20 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
     await checkFigures("a dropped pattern");
   }
 
+  // A file opened with the button that no reader takes: refused with calc's reason, the form as it was.
+  const before = await form();
+  const junk = join(scratch, "junk.msi");
+  writeFileSync(junk, "NAME junk\nVERTICAL 2\n0 0\n");
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#pattern-open")]);
+  await chooser.accept([junk]);
+  const refusedNote = await page.waitForFunction(() => document.getElementById("pattern-note").classList.contains("error"),
+    { timeout: 10000 }).then(() => page.$eval("#pattern-note", (note) => note.textContent), () => "");
+  const calcRefusal = zentab(["calc", "--pattern", junk, "--haat", "100"]);
+  const after = await form();
+  check("an opened file no reader takes is refused with calc's reason, the form kept",
+    calcRefusal.status === 1 && refusedNote !== "" && calcRefusal.err.includes(refusedNote.replace(/^.*junk\.msi/, "")) &&
+    JSON.stringify(after) === JSON.stringify(before) ? null : `page "${refusedNote}", calc ${calcRefusal.status}: ${calcRefusal.err.trim()}`);
+
   // The link reopens the page with the same inputs and answers.
   await page.select("#pattern", "S6-512.msi");
   const linked = await form();
@@ -349,6 +363,16 @@ async function drive({ browser, url, zentabBinary, dataDir, openedPattern, check
   await reopened.close();
 
   check("no request after the page has loaded", requests.length === 0 ? null : requests.join(", "));
+
+  // Opened from a folder, without a server.
+  const fromFolder = await browser.newPage();
+  fromFolder.on("pageerror", (error) => pageErrors.push(error.message));
+  await fromFolder.goto(`file://${pageDir}/index.html`);
+  const folderAnswer = await fromFolder.waitForFunction(
+    () => document.getElementById("answer-radio_horizon").textContent, { timeout: 20000 }).then(
+    () => fromFolder.$eval("#answer-radio_horizon", (cell) => cell.textContent), () => "");
+  check("the page works from file://", folderAnswer === "44.72 mi" ? null : `radio horizon "${folderAnswer}"`);
+  await fromFolder.close();
 
   // Accessibility: axe finds nothing, in light and dark, wide and on a phone,
   // with an error showing; at 360 px nothing scrolls sideways.
