@@ -134,7 +134,8 @@ AimAnswer aim_beamtilt(const AimRequest& request, float pi) {
   const RayAtTilt ray(request, pi);
   AimAnswer answer;
   const float low = std::fmax(kLowestBeamtiltDeg, ray.straight_down_tilt_deg());
-  const float high = kHighestBeamtiltDeg;
+  // A level or raised lobe comes down at the horizon whatever its tilt.
+  const float high = request.ray == AimRay::Lobe ? 0.0f : kHighestBeamtiltDeg;
   const float horizon_mi = ray.coverage(high).radio_horizon_mi;
 
   answer.reach.steepest_tilt_deg = low;

@@ -403,8 +403,9 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     }
     options.rx_height = read.value;
   }
+  // CSV unless jsonl is asked for: text is only the default's name here.
   const std::string format = lower_case(request.format);
-  if (format != "csv" && format != "jsonl") {
+  if (format != "text" && format != "csv" && format != "jsonl") {
     err << "zentab " << name << ": --format: --sites writes csv or jsonl\n";
     return kBadValueStatus;
   }
