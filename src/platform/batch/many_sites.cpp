@@ -213,7 +213,7 @@ std::optional<std::string> ManySites::compute_row(long) {
       append_csv_field(buffer_, fields_[column]);
       buffer_ += ',';
     }
-    append_coverage_csv(buffer_, shape_, record);
+    append_coverage_csv(buffer_, shape_, record, recurring_.get());
   }
   buffer_ += '\n';
   return std::nullopt;
