@@ -24,8 +24,13 @@ bool write_plot_picture(const PatternSource& source, const PlotRequest& request)
   plot_pattern(*screen.console, session);
   display.set_recorder(nullptr);
 
-  return write_whole_file(request.output, [&](const std::filesystem::path& temporary) {
-    if (request.format == PictureFormat::Png) return write_display_png(temporary, display);
+  return write_display_picture(display, recorder, request.output, request.format);
+}
+
+bool write_display_picture(const Display& display, SvgRecorder& recorder, const std::filesystem::path& output,
+                           PictureFormat format) {
+  return write_whole_file(output, [&](const std::filesystem::path& temporary) {
+    if (format == PictureFormat::Png) return write_display_png(temporary, display);
     if (!recorder.complete()) return false;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << recorder.document();

@@ -20,6 +20,14 @@ struct PlotRequest {
   PictureFormat format = PictureFormat::Png;
 };
 
+class Display;
+class SvgRecorder;
+
+// Writes what the display shows as a PNG of its pixels, or the drawing the
+// recorder kept as SVG, whole or not at all.
+bool write_display_picture(const Display& display, SvgRecorder& recorder, const std::filesystem::path& output,
+                           PictureFormat format);
+
 // The tilt and the name on the plot come from the source: for the program's
 // own files from the file's name without its folder, as if the file lay in
 // the current folder. Returns false, leaving no file, when the picture

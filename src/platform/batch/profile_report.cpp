@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -13,8 +12,6 @@
 #include "platform/batch/offscreen_screen.h"
 #include "platform/batch/shortest_number.h"
 #include "platform/batch/svg_recorder.h"
-#include "platform/shared/output_file.h"
-#include "platform/shared/png_writer.h"
 #include "screen/graphics_surface.h"
 #include "screen/number_format.h"
 #include "screen/screen_colours.h"
@@ -295,14 +292,7 @@ bool write_profile_picture(const ProfileReport& report, const std::filesystem::p
   Chart(*screen.console, report).draw();
   display.set_recorder(nullptr);
 
-  return write_whole_file(output, [&](const std::filesystem::path& temporary) {
-    if (format == PictureFormat::Png) return write_display_png(temporary, display);
-    if (!recorder.complete()) return false;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << recorder.document();
-    file.close();
-    return static_cast<bool>(file);
-  });
+  return write_display_picture(display, recorder, output, format);
 }
 
 }  // namespace zentab
