@@ -416,6 +416,7 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     return kBatchFileErrorStatus;
   }
   bool read_failed = false;
+  bool header_failed = false;
   auto stream_into = [&](std::ostream& sink) {
     ManySites sites(options, [&](std::string_view piece) { sink.write(piece.data(), static_cast<std::streamsize>(piece.size())); }, err);
     Progress progress(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
@@ -437,6 +438,7 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     if (!sites.failed()) lines.finish();
     sites.finish();
     sink.flush();
+    header_failed = sites.failed();
     return !sites.failed() && sites.bad_rows() == 0 && !read_failed;
   };
 
@@ -451,8 +453,10 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
       all_good = stream_into(file);
       file.close();
       written = static_cast<bool>(file);
-      return written;
+      // An input without a usable header leaves no file.
+      return written && !header_failed;
     });
+    if (!kept && header_failed) return kBatchFileErrorStatus;
     if (!kept) {
       err << "zentab " << name << ": " << request.output << " cannot be written.\n";
       return kBatchFileErrorStatus;

@@ -15,6 +15,8 @@ namespace {
 
 // Output is handed on in pieces of about this size.
 constexpr std::size_t kOutputPiece = 1 << 16;
+// Patterns kept read (some 25 kB each); a table naming more reads them again.
+constexpr std::size_t kPatternsKept = 256;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -135,6 +137,8 @@ void ManySites::take_header(const CsvLine& line) {
 const ManySites::CachedPattern& ManySites::pattern_named(const std::string& path) {
   auto found = patterns_.find(path);
   if (found != patterns_.end()) return *found->second;
+  // However many patterns a table names, only so many are kept at once.
+  if (patterns_.size() >= kPatternsKept) patterns_.clear();
   auto cached = std::make_unique<CachedPattern>();
   const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
                                                                                : options_.pattern_folder / path;

@@ -29,7 +29,7 @@ class ShortestTextCache {
     std::uint8_t length = 0;  // 0: empty
     char text[19] = {};
   };
-  std::array<Entry, 4096> entries_{};
+  std::array<Entry, 16384> entries_{};
 };
 
 }  // namespace zentab
