@@ -410,6 +410,14 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     return kBadValueStatus;
   }
 
+  // Rows are written on a thread of their own while messages are written
+  // here: the message stream must not flush the data stream it may be tied to.
+  struct Untie {
+    std::ostream& stream;
+    std::ostream* tied = stream.tie(nullptr);
+    ~Untie() { stream.tie(tied); }
+  } untie{err};
+
   StreamedInput input(request.sites);
   if (!input.is_open()) {
     err << "zentab " << name << ": " << options.file_label << ' ' << input.reason() << '\n';

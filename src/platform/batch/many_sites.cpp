@@ -132,6 +132,9 @@ void ManySites::take_header(const CsvLine& line) {
     buffer_ += names[i];
   }
   buffer_ += '\n';
+  write_(buffer_);
+  buffer_.clear();
+  csv_rows_ = std::make_unique<CsvRowFormatter>(shape_, write_);
 }
 
 const ManySites::CachedPattern& ManySites::pattern_named(const std::string& path) {
@@ -212,14 +215,15 @@ std::optional<std::string> ManySites::compute_row(long) {
     for (std::size_t i = 0; i < c.copied.size(); ++i) object[c.copied_names[i]] = fields_[c.copied[i]];
     add_coverage_json(object, shape_, record);
     buffer_ += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    buffer_ += '\n';
   } else {
+    copied_.clear();
     for (const std::size_t column : c.copied) {
-      append_csv_field(buffer_, fields_[column]);
-      buffer_ += ',';
+      append_csv_field(copied_, fields_[column]);
+      copied_ += ',';
     }
-    append_coverage_csv(buffer_, shape_, record, recurring_.get());
+    csv_rows_->add(copied_, record);
   }
-  buffer_ += '\n';
   return std::nullopt;
 }
 
@@ -256,6 +260,7 @@ void ManySites::finish() {
     failed_ = true;
     err_ << options_.file_label << ": no header row\n";
   }
+  if (csv_rows_) csv_rows_->finish();
   if (!buffer_.empty()) write_(buffer_);
   buffer_.clear();
 }
