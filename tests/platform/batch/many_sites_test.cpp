@@ -171,6 +171,30 @@ TEST_F(ManySitesRun, PatternIsReadOnceHoweverManyRowsNameIt) {
   EXPECT_EQ(lines_of(out).size(), 3u);
 }
 
+TEST(ManySitesRows, ComeOutInInputOrderAcrossManyBatches) {
+  // Far more rows than one batch of the formatting thread holds, good and
+  // bad mixed: every good row once, in order.
+  std::string out;
+  std::ostringstream err;
+  ManySites sites(ManySitesOptions{}, [&](std::string_view piece) { out.append(piece); }, err);
+  sites.take({1, "id,haat,beamwidth,tilt"});
+  constexpr int kRows = 30000;
+  for (int i = 0; i < kRows; ++i) {
+    const std::string row = std::to_string(i) + "," + (i % 1000 == 999 ? "x" : std::to_string(100 + i % 3000)) + ",7,-3";
+    sites.take({i + 2, row});
+  }
+  sites.finish();
+  EXPECT_EQ(sites.bad_rows(), kRows / 1000);
+  const std::vector<std::string> rows = lines_of(out);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(sites.rows_done() + 1));
+  int expected = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i, ++expected) {
+    if (expected % 1000 == 999) ++expected;
+    ASSERT_TRUE(rows[i].starts_with(std::to_string(expected) + "," + std::to_string(100 + expected % 3000) + ",7,-3,"))
+        << rows[i];
+  }
+}
+
 TEST(CsvLines, CutAtLineEndsWhateverTheChunks) {
   const std::string text = "a,b\r\n\"x,\"\"y\"\"\",z\n\nlast";
   std::vector<std::string> whole;
