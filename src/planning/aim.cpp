@@ -22,14 +22,15 @@ constexpr double kRayMissesRad = 1.5707;
 
 // Single-precision values in the order of their integers, so that the
 // search can halve the set of tilts between two ends (both zeros are 0).
-std::int32_t order_of(float value) {
+std::int64_t order_of(float value) {
   std::int32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  return bits < 0 ? std::numeric_limits<std::int32_t>::min() - bits : bits;
+  return bits < 0 ? std::int64_t{std::numeric_limits<std::int32_t>::min()} - bits : bits;
 }
 
-float value_of(std::int32_t order) {
-  const std::int32_t bits = order < 0 ? std::numeric_limits<std::int32_t>::min() - order : order;
+float value_of(std::int64_t order) {
+  const std::int64_t bits64 = order < 0 ? std::numeric_limits<std::int32_t>::min() - order : order;
+  const std::int32_t bits = static_cast<std::int32_t>(bits64);
   float value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -76,10 +77,11 @@ class RayAtTilt {
   // The tilt between `low` and `high` whose distance lies nearest `target`;
   // the distance at `low` is at most the target and at `high` at least.
   float nearest_tilt(float target_mi, float low, float high) const {
-    std::int32_t below = order_of(low);
-    std::int32_t above = order_of(high);
+    // Wide enough for the distance between any two orders.
+    std::int64_t below = order_of(low);
+    std::int64_t above = order_of(high);
     while (above - below > 1) {
-      const std::int32_t middle = below + (above - below) / 2;
+      const std::int64_t middle = below + (above - below) / 2;
       if (distance_mi(value_of(middle)) >= target_mi) {
         above = middle;
       } else {
@@ -94,7 +96,7 @@ class RayAtTilt {
   // A first guess from the formulas turned round, then a narrow bracket
   // around it when it holds the target, else the whole range.
   float tilt_for(float target_mi, float low, float high) const {
-    const double down_ft = static_cast<double>(request_.haat_ft) - request_.rx_height_ft;
+    const double down_ft = std::fabs(static_cast<double>(request_.haat_ft)) - request_.rx_height_ft;
     const double run_ft = static_cast<double>(target_mi) * kFeetPerMile;
     const double half = static_cast<double>(request_.beamwidth_deg) / 2;
     double guess = 0;
@@ -134,7 +136,8 @@ AimAnswer aim_beamtilt(const AimRequest& request, float pi) {
   const RayAtTilt ray(request, pi);
   AimAnswer answer;
   const float low = std::fmax(kLowestBeamtiltDeg, ray.straight_down_tilt_deg());
-  const float high = kHighestBeamtiltDeg;
+  // A level or raised lobe comes down at the horizon whatever its tilt.
+  const float high = request.ray == AimRay::Lobe ? 0.0f : kHighestBeamtiltDeg;
   const float horizon_mi = ray.coverage(high).radio_horizon_mi;
 
   answer.reach.steepest_tilt_deg = low;

@@ -13,9 +13,10 @@ CoverageResult compute_planning_coverage(const PlanningSite& request, float pi) 
   if (request.rx_height_ft == 0) return result;
 
   // The rays come down only as far as the receiver: the geometry of an
-  // antenna that much lower gives their distances.
+  // antenna that much lower gives their distances. A valley site counts as
+  // a mast of the same height, as in the geometry.
   SiteInputs lowered = request.site;
-  lowered.haat_ft = static_cast<float>(static_cast<double>(request.site.haat_ft) - request.rx_height_ft);
+  lowered.haat_ft = static_cast<float>(std::fabs(static_cast<double>(request.site.haat_ft)) - request.rx_height_ft);
   const CoverageResult rays = compute_coverage(lowered, pi);
   result.lower_point_mi = rays.lower_point_mi;
   result.upper_point_ft = rays.upper_point_ft;

@@ -24,7 +24,8 @@ bool receiver_height_usable(float haat, float rx_height);
 // (HAAT - rx) over the tangent of its depression; the major lobe's is
 // (HAAT - rx) over the sine of the tilt, as the geometry takes it; the radio
 // horizon is sqrt(2 HAAT) + sqrt(2 rx) miles; the lobe's angle to the horizon
-// is the antenna's. Same pi and single-precision steps as compute_coverage.
+// is the antenna's. Same pi and single-precision steps as compute_coverage;
+// a HAAT below 0 counts by its size, as there.
 CoverageResult compute_planning_coverage(const PlanningSite& request, float pi);
 
 }  // namespace zentab

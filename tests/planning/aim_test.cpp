@@ -25,7 +25,11 @@ const AimCase kReachable[] = {
     {150, 7, 3, AimRay::Upper, 5},         {20000, 7, 40, AimRay::Lobe, 0},
     {20000, 7, 150, AimRay::Upper, 30},    {500, 12, 0.8f, AimRay::Lower, 6},
     {1000, 7, 44.5f, AimRay::Upper, 0},    {300, 4, 0.5f, AimRay::Lobe, 0},
+    // A valley site counts as a mast of the same height; its first guess
+    // once sent the search over the whole range of tilts, of both signs.
+    {-1000, 7, 15, AimRay::Upper, 0},      {-1000, 7, 2, AimRay::Lobe, 10},
 };
+
 
 TEST(Aim, CalcAtTheTiltLandsOnTheDistance) {
   for (const AimCase& c : kReachable) {

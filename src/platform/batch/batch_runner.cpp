@@ -402,11 +402,20 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     }
     options.rx_height = read.value;
   }
+  // CSV unless jsonl is asked for: text is only the default's name here.
   const std::string format = lower_case(request.format);
-  if (format != "csv" && format != "jsonl") {
+  if (format != "text" && format != "csv" && format != "jsonl") {
     err << "zentab " << name << ": --format: --sites writes csv or jsonl\n";
     return kBadValueStatus;
   }
+
+  // Rows are written on a thread of their own while messages are written
+  // here: the message stream must not flush the data stream it may be tied to.
+  struct Untie {
+    std::ostream& stream;
+    std::ostream* tied = stream.tie(nullptr);
+    ~Untie() { stream.tie(tied); }
+  } untie{err};
 
   StreamedInput input(request.sites);
   if (!input.is_open()) {
@@ -414,6 +423,7 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     return kBatchFileErrorStatus;
   }
   bool read_failed = false;
+  bool header_failed = false;
   auto stream_into = [&](std::ostream& sink) {
     ManySites sites(options, [&](std::string_view piece) { sink.write(piece.data(), static_cast<std::streamsize>(piece.size())); }, err);
     Progress progress(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
@@ -435,6 +445,7 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
     if (!sites.failed()) lines.finish();
     sites.finish();
     sink.flush();
+    header_failed = sites.failed();
     return !sites.failed() && sites.bad_rows() == 0 && !read_failed;
   };
 
@@ -449,8 +460,10 @@ int run_many_sites(const BatchRequest& request, std::ostream& out, std::ostream&
       all_good = stream_into(file);
       file.close();
       written = static_cast<bool>(file);
-      return written;
+      // An input without a usable header leaves no file.
+      return written && !header_failed;
     });
+    if (!kept && header_failed) return kBatchFileErrorStatus;
     if (!kept) {
       err << "zentab " << name << ": " << request.output << " cannot be written.\n";
       return kBatchFileErrorStatus;

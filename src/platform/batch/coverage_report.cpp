@@ -49,27 +49,27 @@ bool upper_ray_above_horizon(const CoverageRecord& record) { return record.resul
 // A zero of either sign is written as 0: "-0" would read as a direction.
 float without_negative_zero(float value) { return value == 0 ? 0.0f : value; }
 
-// Calls `field(name, value)` for each number of the record in its order; a
-// value is empty where the ray does not come down.
+// Calls `field(name, value, recurs)` for each number of the record in its
+// order; a value is empty where the ray does not come down, and `recurs`
+// marks the values that a table of sites repeats from row to row.
 template <class Field>
 void for_each_number(const RecordShape& shape, const CoverageRecord& record, Field&& field) {
   const UnitNames& n = names_of(shape.units);
   const Units u = shape.units;
   const CoverageResult& r = record.result;
   const bool above = upper_ray_above_horizon(record);
-  if (shape.aim) field(n.distance, std::optional<float>(record.aim_distance));
-  field(n.haat, std::optional<float>(record.haat));
-  if (shape.rx_height) field(n.rx_height, std::optional<float>(record.rx_height));
-  field("beamwidth_deg", std::optional<float>(record.site.beamwidth_deg));
-  field("beamtilt_deg", std::optional<float>(without_negative_zero(record.site.beamtilt_deg)));
-  field(n.radio_horizon, std::optional<float>(distance_from_mi(r.radio_horizon_mi, u)));
-  field(n.lower_point, std::optional<float>(distance_from_mi(r.lower_point_mi, u)));
-  field(n.major_lobe, std::optional<float>(distance_from_mi(r.major_lobe_mi, u)));
-  field(n.upper_point_height,
-        above ? std::nullopt : std::optional<float>(height_from_ft(r.upper_point_ft, u)));
-  field(n.upper_point_distance,
-        above ? std::nullopt : std::optional<float>(distance_from_mi(r.upper_point_mi, u)));
-  field("lobe_to_horizon_deg", std::optional<float>(without_negative_zero(r.lobe_to_horizon_deg)));
+  using Value = std::optional<float>;
+  if (shape.aim) field(n.distance, Value(record.aim_distance), true);
+  field(n.haat, Value(record.haat), true);
+  if (shape.rx_height) field(n.rx_height, Value(record.rx_height), true);
+  field("beamwidth_deg", Value(record.site.beamwidth_deg), true);
+  field("beamtilt_deg", Value(without_negative_zero(record.site.beamtilt_deg)), !shape.aim);
+  field(n.radio_horizon, Value(distance_from_mi(r.radio_horizon_mi, u)), true);
+  field(n.lower_point, Value(distance_from_mi(r.lower_point_mi, u)), false);
+  field(n.major_lobe, Value(distance_from_mi(r.major_lobe_mi, u)), false);
+  field(n.upper_point_height, above ? std::nullopt : Value(height_from_ft(r.upper_point_ft, u)), false);
+  field(n.upper_point_distance, above ? std::nullopt : Value(distance_from_mi(r.upper_point_mi, u)), false);
+  field("lobe_to_horizon_deg", Value(without_negative_zero(r.lobe_to_horizon_deg)), false);
 }
 
 void append_shortest(std::string& line, float value) {
@@ -282,18 +282,25 @@ std::vector<std::string> coverage_text_lines(CoverageTable table, const std::vec
 std::vector<std::string> coverage_field_names(const RecordShape& shape) {
   std::vector<std::string> names;
   if (shape.aim) names.emplace_back("ray");
-  for_each_number(shape, CoverageRecord{}, [&](const char* name, std::optional<float>) { names.emplace_back(name); });
+  for_each_number(shape, CoverageRecord{}, [&](const char* name, std::optional<float>, bool) { names.emplace_back(name); });
   names.emplace_back(kAboveHorizonField);
   return names;
 }
 
-void append_coverage_csv(std::string& line, const RecordShape& shape, const CoverageRecord& record) {
+void append_coverage_csv(std::string& line, const RecordShape& shape, const CoverageRecord& record,
+                         ShortestTextCache* recurring) {
   if (shape.aim) {
     line += aim_ray_name(*shape.aim);
     line += ',';
   }
-  for_each_number(shape, record, [&](const char*, std::optional<float> value) {
-    if (value) append_shortest(line, *value);
+  for_each_number(shape, record, [&](const char*, std::optional<float> value, bool recurs) {
+    if (value) {
+      if (recurs && recurring != nullptr) {
+        recurring->append(line, without_negative_zero(*value));
+      } else {
+        append_shortest(line, *value);
+      }
+    }
     line += ',';
   });
   line += upper_ray_above_horizon(record) ? "true" : "false";
@@ -301,7 +308,7 @@ void append_coverage_csv(std::string& line, const RecordShape& shape, const Cove
 
 void add_coverage_json(nlohmann::ordered_json& object, const RecordShape& shape, const CoverageRecord& record) {
   if (shape.aim) object["ray"] = aim_ray_name(*shape.aim);
-  for_each_number(shape, record, [&](const char* name, std::optional<float> value) {
+  for_each_number(shape, record, [&](const char* name, std::optional<float> value, bool) {
     object[name] = json_number(value ? std::optional<float>(without_negative_zero(*value)) : std::nullopt);
   });
   object[kAboveHorizonField] = upper_ray_above_horizon(record);

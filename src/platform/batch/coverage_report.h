@@ -62,9 +62,13 @@ std::vector<std::string> coverage_text_lines(CoverageTable table, const std::vec
 // "upper_ray_above_horizon".
 std::vector<std::string> coverage_field_names(const RecordShape& shape);
 
+class ShortestTextCache;
+
 // One record's values as CSV fields (no line end), appended to `line`; the
-// fields of the upper point are empty when the ray does not come down.
-void append_coverage_csv(std::string& line, const RecordShape& shape, const CoverageRecord& record);
+// fields of the upper point are empty when the ray does not come down. The
+// cache, when given, keeps the texts of values that recur from row to row.
+void append_coverage_csv(std::string& line, const RecordShape& shape, const CoverageRecord& record,
+                         ShortestTextCache* recurring = nullptr);
 
 // One record's fields added to a JSON object, the upper point null when the
 // ray does not come down.

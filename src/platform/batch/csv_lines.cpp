@@ -6,34 +6,40 @@ void CsvLineSplitter::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     const std::string_view piece = bytes.substr(0, end);
-    // A line beyond the bound is only counted from then on, never kept.
-    if (!too_long_) {
-      if (pending_.size() + piece.size() > kLongestCsvLine + 1) {
-        too_long_ = true;
-        pending_.clear();
-      } else {
-        pending_.append(piece);
+    if (end != std::string_view::npos && pending_.empty() && !too_long_) {
+      // A whole line within the bytes is handed on where it lies.
+      emit(piece, false);
+    } else {
+      // A line beyond the bound is only counted from then on, never kept.
+      if (!too_long_) {
+        if (pending_.size() + piece.size() > kLongestCsvLine + 1) {
+          too_long_ = true;
+          pending_.clear();
+        } else {
+          pending_.append(piece);
+        }
       }
+      if (end == std::string_view::npos) return;
+      emit(pending_, too_long_);
+      pending_.clear();
+      too_long_ = false;
     }
-    if (end == std::string_view::npos) return;
-    emit();
     bytes.remove_prefix(end + 1);
   }
 }
 
 void CsvLineSplitter::finish() {
-  if (!pending_.empty() || too_long_) emit();
-}
-
-void CsvLineSplitter::emit() {
-  ++number_;
-  std::string_view text = pending_;
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  // The one byte of slack above lets a CR end a line of the longest length.
-  const bool too_long = too_long_ || text.size() > kLongestCsvLine;
-  take_(CsvLine{number_, too_long ? std::string_view() : text, too_long});
+  if (!pending_.empty() || too_long_) emit(pending_, too_long_);
   pending_.clear();
   too_long_ = false;
+}
+
+void CsvLineSplitter::emit(std::string_view text, bool too_long) {
+  ++number_;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  // The one byte of slack in the bound lets a CR end a line of the longest length.
+  too_long = too_long || text.size() > kLongestCsvLine;
+  take_(CsvLine{number_, too_long ? std::string_view() : text, too_long});
 }
 
 bool split_csv_line(std::string_view line, std::vector<std::string>& fields) {

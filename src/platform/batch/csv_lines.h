@@ -33,7 +33,7 @@ class CsvLineSplitter {
   void finish();
 
  private:
-  void emit();
+  void emit(std::string_view text, bool too_long);
   std::function<void(const CsvLine&)> take_;
   std::string pending_;
   bool too_long_ = false;

@@ -16,6 +16,8 @@ namespace {
 
 // Output is handed on in pieces of about this size.
 constexpr std::size_t kOutputPiece = 1 << 16;
+// Patterns kept read (some 25 kB each); a table naming more reads them again.
+constexpr std::size_t kPatternsKept = 256;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -113,11 +115,16 @@ void ManySites::take_header(const CsvLine& line) {
     buffer_ += names[i];
   }
   buffer_ += '\n';
+  write_(buffer_);
+  buffer_.clear();
+  csv_rows_ = std::make_unique<CsvRowFormatter>(shape_, write_);
 }
 
 const ManySites::CachedPattern& ManySites::pattern_named(const std::string& path) {
   auto found = patterns_.find(path);
   if (found != patterns_.end()) return *found->second;
+  // However many patterns a table names, only so many are kept at once.
+  if (patterns_.size() >= kPatternsKept) patterns_.clear();
   auto cached = std::make_unique<CachedPattern>();
   const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
                                                                                : options_.pattern_folder / path;
@@ -191,14 +198,15 @@ std::optional<std::string> ManySites::compute_row(long) {
     for (std::size_t i = 0; i < c.copied.size(); ++i) object[c.copied_names[i]] = fields_[c.copied[i]];
     add_coverage_json(object, shape_, record);
     buffer_ += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    buffer_ += '\n';
   } else {
+    copied_.clear();
     for (const std::size_t column : c.copied) {
-      append_csv_field(buffer_, fields_[column]);
-      buffer_ += ',';
+      append_csv_field(copied_, fields_[column]);
+      copied_ += ',';
     }
-    append_coverage_csv(buffer_, shape_, record);
+    csv_rows_->add(copied_, record);
   }
-  buffer_ += '\n';
   return std::nullopt;
 }
 
@@ -235,6 +243,7 @@ void ManySites::finish() {
     failed_ = true;
     err_ << options_.file_label << ": no header row\n";
   }
+  if (csv_rows_) csv_rows_->finish();
   if (!buffer_.empty()) write_(buffer_);
   buffer_.clear();
 }

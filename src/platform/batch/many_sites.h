@@ -21,6 +21,7 @@
 #include "platform/batch/coverage_report.h"
 #include "platform/batch/csv_lines.h"
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/csv_row_formatter.h"
 
 namespace zentab {
 
@@ -69,6 +70,8 @@ class ManySites {
   std::vector<std::string> fields_;
   std::map<std::string, std::unique_ptr<CachedPattern>> patterns_;
   RecordShape shape_;
+  std::unique_ptr<CsvRowFormatter> csv_rows_;  // once the header is written
+  std::string copied_;
   std::string buffer_;
   bool seen_header_ = false;
   bool failed_ = false;

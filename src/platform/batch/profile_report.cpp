@@ -74,6 +74,13 @@ float point_distance(const ProfileReport& report, std::size_t index) {
   return static_cast<float>(static_cast<double>(index) * report.step);
 }
 
+// A number without the blank that stands for a plus sign.
+std::string plain_number(float value) {
+  std::string text = number_text(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string distance_word(Units units) { return units == Units::Metric ? "km" : "miles"; }
 
 const char* loss_name(PathLoss loss) { return loss == PathLoss::FreeSpace ? "free" : "plane"; }
@@ -215,14 +222,14 @@ class Chart {
     for (int k = 0; step > 0 && k * static_cast<double>(step) <= report_.to * (1 + 1e-6); ++k) {
       const double x = x_of(k * static_cast<double>(step));
       graphics_.draw_line(at(x, kTop), at(x, kBottom), kGridColour);
-      const std::string label = number_text(static_cast<float>(k * static_cast<double>(step)));
+      const std::string label = plain_number(static_cast<float>(k * static_cast<double>(step)));
       put(kBottom / kCellHeight + 1, static_cast<int>(x / kCellWidth) + 1 - static_cast<int>(label.size()) / 2, label,
           kTextColour);
     }
     for (int db = 0; db >= kFloorDb; db -= 10) {
       const double y = y_of(db);
       graphics_.draw_line(at(kLeft, y), at(kRight, y), kGridColour);
-      const std::string label = number_text(static_cast<float>(db));
+      const std::string label = plain_number(static_cast<float>(db));
       put(static_cast<int>(y / kCellHeight) + 1, kLeft / kCellWidth - static_cast<int>(label.size()), label, kTextColour);
     }
     graphics_.draw_line(at(kLeft, kTop), at(kRight, kBottom), kTextColour, true);
@@ -258,10 +265,10 @@ class Chart {
     const std::string title = heading(report_);
     put(1, 1, title, kHighlightColour);
     const std::string unit(height_unit(report_.units));
-    std::string site = "HAAT " + number_text(report_.haat) + " " + unit;
-    if (report_.rx_height != 0) site += ", receiver " + number_text(report_.rx_height) + " " + unit;
-    site += ", tilt " + number_text(report_.pattern_tilt_deg) + " degrees";
-    if (report_.mechanical_tilt_deg != 0) site += " and " + number_text(report_.mechanical_tilt_deg) + " mechanical";
+    std::string site = "HAAT " + plain_number(report_.haat) + " " + unit;
+    if (report_.rx_height != 0) site += ", receiver " + plain_number(report_.rx_height) + " " + unit;
+    site += ", tilt " + plain_number(report_.pattern_tilt_deg) + " degrees";
+    if (report_.mechanical_tilt_deg != 0) site += " and " + plain_number(report_.mechanical_tilt_deg) + " mechanical";
     put(2, 1, site, kTextColour);
     put(kTop / kCellHeight + 1, 1, "dB", kTextColour);
     const std::string axis = "distance (" + distance_word(report_.units) + ")";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zentab {
 namespace {
@@ -67,6 +68,25 @@ std::string shortest_text_by_printf(float value) {
   }
   if (negative) fixed.insert(0, "-");
   return scientific.size() < fixed.size() ? scientific : fixed;
+}
+
+void ShortestTextCache::append(std::string& out, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Entry& entry = entries_[(bits ^ (bits >> 12) ^ (bits >> 24)) % entries_.size()];
+  if (entry.length == 0 || entry.bits != bits) {
+    // A float's shortest text has at most 15 characters ("-1.1754944e-38").
+#if defined(__cpp_lib_to_chars)
+    const std::to_chars_result end = std::to_chars(entry.text, entry.text + sizeof entry.text, value);
+    entry.length = static_cast<std::uint8_t>(end.ptr - entry.text);
+#else
+    const std::string text = shortest_text_by_printf(value);
+    std::memcpy(entry.text, text.data(), text.size());
+    entry.length = static_cast<std::uint8_t>(text.size());
+#endif
+    entry.bits = bits;
+  }
+  out.append(entry.text, entry.length);
 }
 
 }  // namespace zentab

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "coverage/site_entry.h"
 #include "platform/batch/shortest_number.h"
@@ -75,6 +76,42 @@ SiteValueRead check_site_value(SiteValue which, float value, Units units) {
   return {value, {}};
 }
 
+namespace {
+
+// Plain decimals of up to 15 digits without an exponent ("1000", "-7.5"),
+// the usual case of a site table, read without the general reader: their
+// digits make an exact whole number and a power of ten up to 1e22 is exact,
+// so the one division rounds correctly, as the general reader does.
+std::optional<double> short_plain_decimal(std::string_view text) {
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+    if (count > 15) return std::nullopt;
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> read_batch_number(std::string_view text) {
   text = trimmed(text);
   // One sign at most: a plus is dropped here, a minus is the reader's own.
@@ -82,6 +119,7 @@ std::optional<double> read_batch_number(std::string_view text) {
     text.remove_prefix(1);
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
   }
+  if (const std::optional<double> plain = short_plain_decimal(text)) return plain;
   const std::optional<DecimalPrefix> number = read_decimal_prefix(text);
   if (!number || number->length != text.size()) return std::nullopt;
   return number->value;
