@@ -9,9 +9,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pattern/pattern_loader.h"
 #include "pattern/fixture_files.h"
+#include "pattern/formats/refused_case.h"
 
 namespace zentab {
 namespace {
@@ -101,17 +103,10 @@ TEST(MsiPatternData, UnknownKeywordsAreKeptAndIgnored) {
   EXPECT_EQ(read.pattern->tilt_deg, 3.0f);
 }
 
-struct BadCase {
-  const char* name;
-  std::string text;
-  int line;
-  const char* error;
-};
-
 const std::string kHeader = "NAME X\r\nGAIN 10\r\n";
 const std::string kHorizontal = "HORIZONTAL 2\r\n0 0\r\n180 20\r\n";
 
-const BadCase kBadFiles[] = {
+const testing::RefusedCase kBadFiles[] = {
     {"MissingVertical", kHeader + kHorizontal, 0, "has no VERTICAL block"},
     {"MissingHorizontal", kHeader + "VERTICAL 1\r\n0 0\r\n", 0, "has no HORIZONTAL block"},
     {"ShortBlock", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n", 6, "the VERTICAL block has 2 of its 3 lines"},
@@ -130,18 +125,31 @@ const BadCase kBadFiles[] = {
     {"Empty", "", 0, "has no HORIZONTAL block"},
 };
 
-class MsiBadFiles : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(MsiBadFiles, AreRefusedWithLineAndReason) {
-  const BadCase& c = GetParam();
-  const MsiRead read = read_msi_text(c.text);
-  EXPECT_FALSE(read.pattern);
-  EXPECT_EQ(read.line, c.line);
-  EXPECT_EQ(read.error, c.error);
+// Shapes this reader once refused and common readers take: now read, to
+// these samples.
+TEST(MsiFormerlyRefused, UnsortedWrappedAndNamelessFilesAreRead) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<MsiSample> vertical;
+  } cases[] = {
+      {"AnglesOutOfOrder", kHeader + kHorizontal + "VERTICAL 3\r\n0 0\r\n90 10\r\n45 3\r\n", {{0, 0}, {45, 3}, {90, 10}}},
+      {"AngleOf360RepeatingZero", kHeader + kHorizontal + "VERTICAL 2\r\n0 0\r\n360 0\r\n", {{0, 0}}},
+      {"NegativeAngle", kHeader + kHorizontal + "VERTICAL 2\r\n-5 0\r\n5 3\r\n", {{5, 3}, {355, 0}}},
+      {"NameAloneThenBlocks", "X\r\n" + kHorizontal + "VERTICAL 1\r\n0 0\r\n", {{0, 0}}},
+  };
+  for (const auto& c : cases) {
+    const MsiRead read = read_msi_text(c.text);
+    ASSERT_TRUE(read.pattern) << c.name << ": line " << read.line << ": " << read.error;
+    EXPECT_EQ(read.pattern->vertical, c.vertical) << c.name;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MsiBadFiles, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+using MsiBadFiles = testing::RefusedBy<read_msi_text>;
+
+TEST_P(MsiBadFiles, AreRefusedWithLineAndReason) { expect_refusal(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MsiBadFiles, ::testing::ValuesIn(kBadFiles), testing::refused_case_name);
 
 TEST(MsiFiles, HugeAndBinaryFilesAreRefusedBeforeParsing) {
   testing::FixtureDir dir;

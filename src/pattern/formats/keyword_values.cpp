@@ -49,11 +49,14 @@ FrequencyValue read_frequency_value(std::string_view value, std::string_view key
   if (!first || *first < 0) return refused();
   std::optional<double> second;
   for (const std::string_view dash : kDashes) {
-    if (!starts_with(rest, dash)) continue;
-    second = leading_decimal(rest.substr(dash.size()), &rest);
+    const bool to = dash == "-" && leading_word(rest) == "TO";  // "806 to 896"
+    if (!to && !starts_with(rest, dash)) continue;
+    second = leading_decimal(rest.substr(to ? 2 : dash.size()), &rest);
     if (!second || *second < 0) return refused();
     break;
   }
+  // A unit in brackets counts too: "2.4 (GHz)".
+  while (!rest.empty() && (rest.front() == '(' || rest.front() == '[')) rest.remove_prefix(1);
   const std::string unit = leading_word(rest);
   const double scale = megahertz_per(unit).value_or(1);
   const auto in_mhz = [&](double number) { return static_cast<float>(number * scale); };

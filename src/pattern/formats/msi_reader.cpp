@@ -55,6 +55,10 @@ class Parser {
       const std::string word = upper_case_text(fields.front());
       const Keyword keyword = keyword_named(word);
       const std::string_view value = trim_blanks(line.substr(fields.front().size()));
+      // A keyword with nothing after it states nothing: "FREQUENCY", "GAIN".
+      const bool states_nothing = value.empty() && keyword != Keyword::Horizontal && keyword != Keyword::Vertical &&
+                                  keyword != Keyword::Other;
+      if (states_nothing) continue;
       std::string error;
       switch (keyword) {
         case Keyword::Horizontal:

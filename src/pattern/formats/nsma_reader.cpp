@@ -71,7 +71,6 @@ struct CutPoint {
 
 struct Cut {
   int line = 0;  // of its PATCUT record
-  std::string name;  // as PATCUT gives it, for messages
   std::optional<PatternPlane> plane;
   bool co_polar = true;
   std::string polarization;
@@ -128,7 +127,6 @@ class Parser {
         ++cuts_read;
         cut_ = Cut{};
         cut_->line = text_line.number;
-        cut_->name = first;
         cut_->plane = plane_of_cut(first);
         continue;
       }
@@ -139,12 +137,16 @@ class Parser {
       }
       if (cut_) return fail({text_line.number, name + " inside the cut of line " + std::to_string(cut_->line)});
       std::string error;
+      // Makers leave records they do not fill empty: "HGHFRQ:,".
+      const bool empty = first.empty();
       if (name == "ANTMAN") {
         pattern_.make = record->value;
       } else if (name == "MODNUM") {
         pattern_.name = record->value;
       } else if (name == "DESCR1") {
         pattern_.comment = record->value;  // DESCR2 to DESCR5 are kept with the other records
+      } else if (empty && name != "GUNITS") {
+        pattern_.other_keywords.emplace_back(record->name, record->value);
       } else if (name == "LOWFRQ" || name == "HGHFRQ") {
         const std::optional<float> frequency = leading_number(first);
         if (!frequency || *frequency < 0) error = name + " needs a frequency in MHz, not '" + std::string(first) + "'";
@@ -157,8 +159,8 @@ class Parser {
         if (!mid_gain_) error = "MDGAIN needs a number, not '" + std::string(first) + "'";
       } else if (name == "AZWIDT" || name == "ELWIDT") {
         std::optional<float>& width = name == "AZWIDT" ? pattern_.h_width_deg : pattern_.v_width_deg;
-        if (!first.empty()) width = leading_number(first);
-        if (!first.empty() && !width) error = name + " needs a number, not '" + std::string(first) + "'";
+        width = leading_number(first);
+        if (!width) error = name + " needs a number, not '" + std::string(first) + "'";
       } else if (name == "ELTILT" || name == "ELTLTA") {
         error = keep_stated_tilt(first, name, text_line.number, pattern_.tilt_deg, tilt_line);
       } else if (name == "NUMCUT") {

@@ -85,7 +85,7 @@ void write_facts_json(std::ostream& out, const PatternSource& source) {
   json["gain_dbd"] = json_number(stated_gain(source));
   json["description_text"] = p.description_text;
   json["plane"] = p.plane;
-  json["sample_count"] = p.last_index + 1;
+  json["sample_count"] = source.sample_lines;  // the lines of the plane as the file has them
   json["tilt_deg"] = json_number(source.tilt_deg);
   json["peak_angle_deg"] = json_number(peak.angle_deg);
   json["peak_level_db"] = json_number(peak.level_db);

@@ -31,6 +31,9 @@ const FrequencyCase kFrequencies[] = {
     {"896-806", 806.0f, 896.0f},                        // the low end first
     {"900-900", 900.0f, std::nullopt},
     {"900 MHz band", 900.0f, std::nullopt},
+    {"806 to 896 MHz", 806.0f, 896.0f},
+    {"2.4 (GHz)", 2400.0f, std::nullopt},
+    {"2437 (2.4 GHz band)", 2437.0f, std::nullopt},
     {"high", std::nullopt, std::nullopt},
     {"806-", std::nullopt, std::nullopt},
     {"-900", std::nullopt, std::nullopt},

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "pattern/formats/refused_case.h"
+
 namespace zentab {
 namespace {
 
@@ -101,6 +103,7 @@ const AcceptedCase kAccepted[] = {
     {"AnglesFrom0To360", kHeader + kHorizontal + "VERTICAL 6\n0 3\n5 0.75\n6 0\n7 0.75\n90 20\n360 3\n", with_vertical(5, 6)},
     {"UnsortedAngles", kHeader + kHorizontal + "VERTICAL 5\n90 20\n6 0\n0 3\n7 0.75\n5 0.75\n", {}},
     {"NegativeLosses", kHeader + kHorizontal + "VERTICAL 5\n0 -3\n5 -0.75\n6 0\n7 -0.75\n90 -20\n", {}},
+    {"KeywordsWithoutValues", kHeader + "TILT\nV_WIDTH\nGAIN\n" + kHorizontal + kVertical, {}},
     {"NameAloneThenBlocks", "ANT\n" + kHorizontal + kVertical, named_alone()},
 };
 
@@ -133,14 +136,7 @@ TEST_P(MsiAccepted, ReadsTheValuesTheFileGives) {
 INSTANTIATE_TEST_SUITE_P(Cases, MsiAccepted, ::testing::ValuesIn(kAccepted),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusedCase {
-  const char* name;
-  std::string text;
-  int line;
-  const char* error;
-};
-
-const RefusedCase kRefused[] = {
+const testing::RefusedCase kRefused[] = {
     {"StatedTiltBeyondNinety", kHeader + "TILT ELECTRICAL 110\n" + kHorizontal + kVertical, 4,
      "TILT 'ELECTRICAL 110' lies outside -90 to 90 degrees"},
     {"TwoTiltsThatDiffer", kHeader + "TILT 2\nELECTRICAL_TILT 6\n" + kHorizontal + kVertical, 5,
@@ -163,18 +159,11 @@ const RefusedCase kRefused[] = {
     {"NoVerticalBlock", kHeader + kHorizontal, 0, "has no VERTICAL block"},
 };
 
-class MsiRefused : public ::testing::TestWithParam<RefusedCase> {};
+using MsiRefused = testing::RefusedBy<read_msi_text>;
 
-TEST_P(MsiRefused, NamesTheLineAndTheCause) {
-  const RefusedCase& c = GetParam();
-  const MakerRead read = read_msi_text(c.text);
-  EXPECT_FALSE(read.pattern);
-  EXPECT_EQ(read.line, c.line);
-  EXPECT_EQ(read.error, c.error);
-}
+TEST_P(MsiRefused, NamesTheLineAndTheCause) { expect_refusal(); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MsiRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MsiRefused, ::testing::ValuesIn(kRefused), testing::refused_case_name);
 
 // A count of 180 before 360 lines was read as 180 samples and the rest as
 // unknown keywords: the plot and the front-to-back ratio were then wrong.

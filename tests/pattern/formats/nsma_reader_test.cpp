@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "pattern/formats/refused_case.h"
+
 namespace zentab {
 namespace {
 
@@ -153,6 +155,8 @@ const AcceptedCase kAccepted[] = {
      12.0f},
     {"NoEndRecord", kHeader + kAzimuth + kElevation, 12.0f},
     {"AnythingAfterTheEndRecord", kHeader + kAzimuth + kElevation + kEnd + "not a record\n", 12.0f},
+    {"EmptyRecords", replaced(kHeader, "HGHFRQ:,896,", "HGHFRQ:,\nELWIDT:,\nNUMCUT:,") + kAzimuth + kElevation + kEnd,
+     12.0f},
     {"NoGain", replaced(kHeader, "MDGAIN:,12,\n", "") + kAzimuth + kElevation + kEnd, std::nullopt},
 };
 
@@ -177,14 +181,7 @@ TEST_P(NsmaAccepted, ReadsTheSameBeam) {
 INSTANTIATE_TEST_SUITE_P(Cases, NsmaAccepted, ::testing::ValuesIn(kAccepted),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusedCase {
-  const char* name;
-  std::string text;
-  int line;
-  const char* error;
-};
-
-const RefusedCase kRefused[] = {
+const testing::RefusedCase kRefused[] = {
     {"FewerLinesThanNupoin", kHeader + replaced(kAzimuth, "NUPOIN:,6,", "NUPOIN:,7,") + kElevation + kEnd, 20,
      "the cut of line 10 has 6 of its 7 lines"},
     {"MoreLinesThanNupoin", kHeader + replaced(kAzimuth, "NUPOIN:,6,", "NUPOIN:,5,") + kElevation + kEnd, 19,
@@ -219,18 +216,11 @@ const RefusedCase kRefused[] = {
      "MDGAIN inside the cut of line 10"},
 };
 
-class NsmaRefused : public ::testing::TestWithParam<RefusedCase> {};
+using NsmaRefused = testing::RefusedBy<read_nsma_text>;
 
-TEST_P(NsmaRefused, NamesTheLineAndTheCause) {
-  const RefusedCase& c = GetParam();
-  const MakerRead read = read_nsma_text(c.text);
-  EXPECT_FALSE(read.pattern);
-  EXPECT_EQ(read.line, c.line);
-  EXPECT_EQ(read.error, c.error);
-}
+TEST_P(NsmaRefused, NamesTheLineAndTheCause) { expect_refusal(); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NsmaRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NsmaRefused, ::testing::ValuesIn(kRefused), testing::refused_case_name);
 
 // The example in data/, computed from the model of the sample antennas,
 // holds the same beam as their shared-format file.

@@ -96,6 +96,9 @@ TEST(MakerFiles, InfoTextShowsNoFloatNoiseAndCountsTheFilesLines) {
           std::string(plane) == "V" ? read.pattern->vertical_lines : read.pattern->horizontal_lines;
       EXPECT_NE(outcome.out.find("Samples:            " + std::to_string(lines_of_plane) + "\n"), std::string::npos)
           << outcome.out;
+      BatchRequest json = file_request(BatchCommand::Info, file, plane);
+      json.format = "json";
+      EXPECT_EQ(nlohmann::json::parse(run_batch_command(json).out)["sample_count"], lines_of_plane);
     }
   }
 }

@@ -55,29 +55,35 @@ TEST(SharedFormatInfo, AddsWhatTheFileSaysBesideWhatItMeasures) {
 // half-way up) lies the beam; for a tilt of 6 degrees down its direction
 // is 6 degrees below the horizon on the screen.
 TEST(SharedFormatPlot, OutermostPointOfTheCurveLiesInTheTiltsDirection) {
-  ScratchDirectory scratch;
-  BatchRequest request = pattern_request(BatchCommand::Plot, "downtilt_sidelobe.msi");
-  request.output = (scratch.path() / "plot.png").string();
-  const BatchOutcome outcome = run_batch_command(request);
-  ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
-  const std::optional<RgbImage> picture = read_png(scratch.path() / "plot.png");
-  ASSERT_TRUE(picture);
-  const Rgb outline{0xFF, 0xFF, 0x55};  // colour 14
-  const double antenna_y = (picture->height_px - 1) / 2.0;
-  double farthest = 0;
-  double direction_deg = 0;
-  for (int y = 0; y < picture->height_px; ++y) {
-    for (int x = 0; x < picture->width_px; ++x) {
-      if (!(picture->pixels[static_cast<std::size_t>(y * picture->width_px + x)] == outline)) continue;
-      const double dx = x;
-      const double dy = (y - antenna_y) * (640.0 / 480.0) * (479.0 / 639.0);  // back to equal world units
-      if (std::hypot(dx, dy) > farthest) {
-        farthest = std::hypot(dx, dy);
-        direction_deg = std::atan2(-dy, dx) * 180 / M_PI;
+  // Both formats, each with its beam 6 degrees down: the NSMA/TIA file
+  // writes it at an elevation of -6.
+  for (const std::filesystem::path& file :
+       {kFixtures / "downtilt_sidelobe.msi", kFixtures / "../nsma/beam_six_down.adf"}) {
+    ScratchDirectory scratch;
+    BatchRequest request = pattern_request(BatchCommand::Plot, "");
+    request.pattern = file.string();
+    request.output = (scratch.path() / "plot.png").string();
+    const BatchOutcome outcome = run_batch_command(request);
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+    const std::optional<RgbImage> picture = read_png(scratch.path() / "plot.png");
+    ASSERT_TRUE(picture);
+    const Rgb outline{0xFF, 0xFF, 0x55};  // colour 14
+    const double antenna_y = (picture->height_px - 1) / 2.0;
+    double farthest = 0;
+    double direction_deg = 0;
+    for (int y = 0; y < picture->height_px; ++y) {
+      for (int x = 0; x < picture->width_px; ++x) {
+        if (!(picture->pixels[static_cast<std::size_t>(y * picture->width_px + x)] == outline)) continue;
+        const double dx = x;
+        const double dy = (y - antenna_y) * (640.0 / 480.0) * (479.0 / 639.0);  // back to equal world units
+        if (std::hypot(dx, dy) > farthest) {
+          farthest = std::hypot(dx, dy);
+          direction_deg = std::atan2(-dy, dx) * 180 / M_PI;
+        }
       }
     }
+    EXPECT_NEAR(direction_deg, -6, 1.0) << file.filename();
   }
-  EXPECT_NEAR(direction_deg, -6, 1.0);
 }
 
 TEST(SharedFormatCalc, TakesThePatternsBeamwidthAndTiltUnlessGiven) {
