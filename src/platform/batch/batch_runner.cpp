@@ -327,6 +327,7 @@ class Command {
   Failure cannot_write() const { return {request_.output + " cannot be written.", kBatchFileErrorStatus}; }
 
   std::optional<Failure> run(std::ostream& out) const {
+    if (lower_case(request_.format) == "jsonl") return Failure{"--format: jsonl goes with --sites"};
     switch (request_.command) {
       case BatchCommand::Calc:
       case BatchCommand::Heights:

@@ -20,10 +20,20 @@ CsvRowFormatter::CsvRowFormatter(RecordShape shape, std::function<void(std::stri
 
 CsvRowFormatter::~CsvRowFormatter() { finish(); }
 
-void CsvRowFormatter::add(std::string_view copied, const CoverageRecord& record) {
+void CsvRowFormatter::add(std::string_view copied, const CoverageRecord& record) { push(copied, record, false); }
+
+void CsvRowFormatter::add_site(std::string_view copied, const SiteInputs& given, float rx_height_given) {
+  CoverageRecord site;
+  site.site = given;
+  site.rx_height = rx_height_given;
+  push(copied, site, true);
+}
+
+void CsvRowFormatter::push(std::string_view copied, const CoverageRecord& record, bool to_compute) {
   filling_->copied.append(copied);
   filling_->copied_ends.push_back(static_cast<std::uint32_t>(filling_->copied.size()));
   filling_->records.push_back(record);
+  filling_->to_compute.push_back(to_compute ? 1 : 0);
   if (filling_->records.size() >= kRowsPerBatch) hand_on();
 }
 
@@ -71,6 +81,10 @@ void CsvRowFormatter::format_rows() {
     for (std::size_t i = 0; i < batch->records.size(); ++i) {
       text.append(batch->copied, start, batch->copied_ends[i] - start);
       start = batch->copied_ends[i];
+      if (batch->to_compute[i] != 0) {
+        const CoverageRecord& given = batch->records[i];
+        batch->records[i] = coverage_record(given.site, given.rx_height, shape_.units);
+      }
       append_coverage_csv(text, shape_, batch->records[i], recurring.get());
       text += '\n';
       if (text.size() >= kOutputPiece) {
@@ -81,6 +95,7 @@ void CsvRowFormatter::format_rows() {
     batch->copied.clear();
     batch->copied_ends.clear();
     batch->records.clear();
+    batch->to_compute.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     spare_.push_back(std::move(batch));
   }
