@@ -98,7 +98,7 @@ void add_sites(CLI::App& command, BatchRequest& r, const char* value_column) {
 
 void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   BatchRequest& r = batch.request;
-  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it");
+  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it, or one a row of --sites");
   add_value(*calc, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", false);
   add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth (default: the pattern's)", "DEG",
             false);
@@ -194,7 +194,8 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   for (const auto& [command, kind] : batch.commands) {
     command->footer(
         "Data go to stdout, messages to stderr. Exit status: 0; 1 for a pattern file that\n"
-        "cannot be used or an output file that cannot be written; 2 for a bad option value.");
+        "cannot be used, an output file that cannot be written or a bad row of --sites;\n"
+        "2 for a bad option value.");
   }
 
 }
