@@ -1,5 +1,7 @@
 #include "platform/batch/csv_row_formatter.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace zentab {
@@ -20,20 +22,10 @@ CsvRowFormatter::CsvRowFormatter(RecordShape shape, std::function<void(std::stri
 
 CsvRowFormatter::~CsvRowFormatter() { finish(); }
 
-void CsvRowFormatter::add(std::string_view copied, const CoverageRecord& record) { push(copied, record, false); }
-
-void CsvRowFormatter::add_site(std::string_view copied, const SiteInputs& given, float rx_height_given) {
-  CoverageRecord site;
-  site.site = given;
-  site.rx_height = rx_height_given;
-  push(copied, site, true);
-}
-
-void CsvRowFormatter::push(std::string_view copied, const CoverageRecord& record, bool to_compute) {
+void CsvRowFormatter::add(std::string_view copied, const CoverageRecord& record) {
   filling_->copied.append(copied);
   filling_->copied_ends.push_back(static_cast<std::uint32_t>(filling_->copied.size()));
   filling_->records.push_back(record);
-  filling_->to_compute.push_back(to_compute ? 1 : 0);
   if (filling_->records.size() >= kRowsPerBatch) hand_on();
 }
 
@@ -63,6 +55,8 @@ void CsvRowFormatter::finish() {
 }
 
 void CsvRowFormatter::format_rows() {
+  // Named, so that profilers and process lists tell it from the reading thread.
+  pthread_setname_np(pthread_self(), "zentab-rows");
   // Only this thread formats, so the cache needs no lock.
   auto recurring = std::make_unique<ShortestTextCache>();
   std::string text;
@@ -81,10 +75,6 @@ void CsvRowFormatter::format_rows() {
     for (std::size_t i = 0; i < batch->records.size(); ++i) {
       text.append(batch->copied, start, batch->copied_ends[i] - start);
       start = batch->copied_ends[i];
-      if (batch->to_compute[i] != 0) {
-        const CoverageRecord& given = batch->records[i];
-        batch->records[i] = coverage_record(given.site, given.rx_height, shape_.units);
-      }
       append_coverage_csv(text, shape_, batch->records[i], recurring.get());
       text += '\n';
       if (text.size() >= kOutputPiece) {
@@ -95,7 +85,6 @@ void CsvRowFormatter::format_rows() {
     batch->copied.clear();
     batch->copied_ends.clear();
     batch->records.clear();
-    batch->to_compute.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     spare_.push_back(std::move(batch));
   }

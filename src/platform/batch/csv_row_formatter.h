@@ -32,9 +32,6 @@ class CsvRowFormatter {
   // One row: the copied columns, already CSV with a comma after each, then
   // the record's fields.
   void add(std::string_view copied, const CoverageRecord& record);
-  // The same for a site whose coverage is yet to be computed, which is then
-  // done on the formatter's thread: the site as given, in the shape's units.
-  void add_site(std::string_view copied, const SiteInputs& given, float rx_height_given);
   // Writes every row added and stops the thread.
   void finish();
 
@@ -43,9 +40,7 @@ class CsvRowFormatter {
     std::string copied;
     std::vector<std::uint32_t> copied_ends;
     std::vector<CoverageRecord> records;
-    std::vector<std::uint8_t> to_compute;  // records that hold only the site as given
   };
-  void push(std::string_view copied, const CoverageRecord& record, bool to_compute);
   void hand_on();
   void format_rows();
 

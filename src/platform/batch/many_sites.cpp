@@ -220,15 +220,11 @@ std::optional<std::string> ManySites::compute_row(long) {
       append_csv_field(copied_, fields_[column]);
       copied_ += ',';
     }
-    if (options_.aim) {
-      CoverageRecord record = coverage_record(given, rx_height, options_.units);
-      record.aim_distance = distance;
-      csv_rows_->add(copied_, record);
-    } else {
-      // A calc row cannot fail from here: its coverage is computed on the
-      // formatter's thread.
-      csv_rows_->add_site(copied_, given, rx_height);
-    }
+    // Computed here, formatted on the formatter's thread: the two halves of
+    // the work are about even.
+    CoverageRecord record = coverage_record(given, rx_height, options_.units);
+    record.aim_distance = distance;
+    csv_rows_->add(copied_, record);
   }
   return std::nullopt;
 }
