@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Times `zentab calc --sites` side by side with the same computation in
 # pandas and numpy (bench/pandas_sites.py), in one run, CSV to CSV:
-#   1,000,000 sites: zentab and pandas, RUNS times each, alternating; the
-#                    ratio printed is pandas' median time over zentab's
-#   10,000,000 sites: zentab once more, for its time per row and peak memory
+#   1,000,000 sites: zentab and pandas, RUNS times each, alternating, each
+#                    writing its CSV file; the ratio printed is pandas' median
+#                    time over zentab's (wall clock, and CPU time beside it)
+#   1,000,000 and 10,000,000 sites: zentab with its output to /dev/null, so
+#                    that the disk's write-back does not count, for its CPU
+#                    time per row and its peak memory
 # and checks that both wrote the same numbers for the first 10,000 sites.
 # Goals: at least 10 times faster than pandas for 1,000,000 sites; peak
 # memory under 16 MiB for 1,000,000 and 10,000,000 sites alike; time linear in
-# rows (time per row for 10,000,000 within 1.3 times that for 1,000,000).
+# rows (CPU time per row for 10,000,000 within 1.3 times that for 1,000,000).
 #
 # Usage: bench/sites_bench.sh [ZENTAB_BINARY] [RUNS]
 set -euo pipefail
@@ -31,18 +34,19 @@ make_sites() {
 make_sites 1000000 "$work/1m.csv"
 make_sites 10000000 "$work/10m.csv"
 
-# "seconds peak_kib" of a command, its output discarded.
-measure() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -1; }
+# "seconds cpu_seconds peak_kib" of a command, its output discarded.
+measure() { /usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1, $2 + $3, $4 }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-z_times=() p_times=() z_peaks=()
+z_times=() z_cpus=() p_times=() p_cpus=()
 for ((i = 0; i < runs; i++)); do
-  read -r t m < <(measure "$zentab" calc --sites "$work/1m.csv" --output "$work/zentab.csv")
-  z_times+=("$t"); z_peaks+=("$m")
-  read -r t m < <(measure "$python" "$root/bench/pandas_sites.py" "$work/1m.csv" "$work/pandas.csv")
-  p_times+=("$t"); p_peak=$m
+  read -r t c m < <(measure "$zentab" calc --sites "$work/1m.csv" --output "$work/zentab.csv")
+  z_times+=("$t"); z_cpus+=("$c")
+  read -r t c m < <(measure "$python" "$root/bench/pandas_sites.py" "$work/1m.csv" "$work/pandas.csv")
+  p_times+=("$t"); p_cpus+=("$c"); p_peak=$m
 done
-read -r t10 m10 < <(measure "$zentab" calc --sites "$work/10m.csv" --output "$work/zentab10.csv")
+read -r t1 c1 m1 < <(measure "$zentab" calc --sites "$work/1m.csv")
+read -r t10 c10 m10 < <(measure "$zentab" calc --sites "$work/10m.csv")
 
 "$python" - "$work/zentab.csv" "$work/pandas.csv" <<'PY'
 import sys, itertools, csv
@@ -60,10 +64,9 @@ with open(sys.argv[1]) as a, open(sys.argv[2]) as b:
 print("check: the first 10000 sites agree field for field")
 PY
 
-z1=$(median "${z_times[@]}")
-p1=$(median "${p_times[@]}")
-awk -v z="$z1" -v p="$p1" -v zm="$(median "${z_peaks[@]}")" -v pm="$p_peak" -v t10="$t10" -v m10="$m10" 'BEGIN {
-  printf "1M sites:  zentab %.2f s, pandas %.2f s: pandas takes %.1f times as long (goal >= 10)\n", z, p, p / z
-  printf "10M sites: zentab %.2f s: %.2f times the time per row of 1M (goal <= 1.3, linear)\n", t10, t10 / (10 * z)
-  printf "peak memory: zentab %d KiB (1M), %d KiB (10M) (goal < 16384 KiB each); pandas %d KiB (1M)\n", zm, m10, pm
+awk -v z="$(median "${z_times[@]}")" -v p="$(median "${p_times[@]}")" -v zc="$(median "${z_cpus[@]}")" \
+    -v pc="$(median "${p_cpus[@]}")" -v pm="$p_peak" -v c1="$c1" -v m1="$m1" -v c10="$c10" -v m10="$m10" 'BEGIN {
+  printf "1M sites to CSV: zentab %.2f s (CPU %.2f s), pandas %.2f s (CPU %.2f s): pandas takes %.1f times as long (CPU %.1f) (goal >= 10)\n", z, zc, p, pc, p / z, pc / zc
+  printf "linear: CPU %.2f s for 1M, %.2f s for 10M: %.2f times the time per row (goal <= 1.3)\n", c1, c10, c10 / (10 * c1)
+  printf "peak memory: zentab %d KiB (1M), %d KiB (10M) (goal < 16384 KiB each); pandas %d KiB (1M)\n", m1, m10, pm
 }'

@@ -1,5 +1,7 @@
 #include "platform/batch/csv_row_formatter.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace zentab {
@@ -53,6 +55,8 @@ void CsvRowFormatter::finish() {
 }
 
 void CsvRowFormatter::format_rows() {
+  // Named, so that profilers and process lists tell it from the reading thread.
+  pthread_setname_np(pthread_self(), "zentab-rows");
   // Only this thread formats, so the cache needs no lock.
   auto recurring = std::make_unique<ShortestTextCache>();
   std::string text;

@@ -181,7 +181,6 @@ std::optional<std::string> ManySites::compute_row(long) {
     return "rx_height: the receiver is not below the antenna";
   }
 
-  CoverageRecord record;
   if (options_.aim) {
     const AimAnswer answer = aim_beamtilt({height_to_ft(given.haat_ft, options_.units), given.beamwidth_deg,
                                            distance_to_mi(distance, options_.units), options_.ray,
@@ -190,10 +189,9 @@ std::optional<std::string> ManySites::compute_row(long) {
     if (!answer.tilt_deg) return "distance: " + aim_out_of_reach(answer, options_.ray, distance, options_.units);
     given.beamtilt_deg = *answer.tilt_deg;
   }
-  record = coverage_record(given, rx_height, options_.units);
-  record.aim_distance = distance;
-
   if (options_.jsonl) {
+    CoverageRecord record = coverage_record(given, rx_height, options_.units);
+    record.aim_distance = distance;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < c.copied.size(); ++i) object[c.copied_names[i]] = fields_[c.copied[i]];
     add_coverage_json(object, shape_, record);
@@ -205,6 +203,10 @@ std::optional<std::string> ManySites::compute_row(long) {
       append_csv_field(copied_, fields_[column]);
       copied_ += ',';
     }
+    // Computed here, formatted on the formatter's thread: the two halves of
+    // the work are about even.
+    CoverageRecord record = coverage_record(given, rx_height, options_.units);
+    record.aim_distance = distance;
     csv_rows_->add(copied_, record);
   }
   return std::nullopt;

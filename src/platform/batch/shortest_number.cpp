@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace zentab {
@@ -70,7 +71,32 @@ std::string shortest_text_by_printf(float value) {
   return scientific.size() < fixed.size() ? scientific : fixed;
 }
 
+namespace {
+
+// Whole numbers below 100000 in size are written in full by the shortest
+// form ("-1000"; a tie with "1e+04" goes to the plain form): their digits
+// are written here without the general conversion.
+bool append_whole_number(std::string& out, float value) {
+  if (!(value > -100000.0f && value < 100000.0f)) return false;
+  const auto whole = static_cast<std::int32_t>(value);
+  if (static_cast<float>(whole) != value || (whole == 0 && std::signbit(value))) return false;
+  char digits[8];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  std::uint32_t rest = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  do {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (whole < 0) out += '-';
+  out.append(at, end);
+  return true;
+}
+
+}  // namespace
+
 void ShortestTextCache::append(std::string& out, float value) {
+  if (append_whole_number(out, value)) return;
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   Entry& entry = entries_[(bits ^ (bits >> 12) ^ (bits >> 24)) % entries_.size()];

@@ -109,7 +109,7 @@ void add_sites(CLI::App& command, BatchRequest& r, const char* value_column) {
 
 void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   BatchRequest& r = batch.request;
-  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it");
+  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it, or one a row of --sites");
   add_value(*calc, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", false);
   add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth (default: the pattern's)", "DEG",
             false);
@@ -210,8 +210,8 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   for (const auto& [command, kind] : batch.commands) {
     command->footer(
         "Data go to stdout, messages to stderr, one line each. Exit status: 0; 1 for a\n"
-        "pattern file that cannot be used, or an output file or standard output that\n"
-        "cannot be written; 2 for a bad or missing option value.");
+        "pattern file that cannot be used, an output file or standard output that\n"
+        "cannot be written, or a bad row of --sites; 2 for a bad or missing option value.");
   }
 
 }

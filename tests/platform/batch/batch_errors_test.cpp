@@ -112,6 +112,21 @@ TEST_F(BatchCommandLine, HelpOfACommandShowsItsOptionsWithUnits) {
   }
 }
 
+TEST_F(BatchCommandLine, ChoicesAreTakenInAnyCase) {
+  const BinaryOutcome csv = run({"calc", "--haat", " 1000", "--beamwidth", "7", "--tilt", "-8", "--format", "CSV"});
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  EXPECT_TRUE(csv.out.starts_with("haat_ft,beamwidth_deg,")) << csv.out;
+  const std::string pattern = std::string(ZENTAB_SOURCE_DIR) + "/data/S6-512.msi";
+  const BinaryOutcome plane = run({"info", pattern, "--plane", "h", "--format", "Json"});
+  EXPECT_EQ(plane.exit_status, 0) << plane.err;
+  EXPECT_NE(plane.out.find("\"plane\": \"H\""), std::string::npos) << plane.out;
+  const BinaryOutcome units = run({"tilts", "--haat", "300", "--beamwidth", "7", "--units", "Metric", "--format", "csv"});
+  EXPECT_TRUE(units.out.starts_with("haat_m,")) << units.err;
+  const BinaryOutcome jsonl = run({"calc", "--haat", "1000", "--beamwidth", "7", "--tilt", "-8", "--format", "jsonl"});
+  EXPECT_EQ(jsonl.exit_status, 2);
+  EXPECT_EQ(jsonl.err, "zentab calc: --format: jsonl goes with --sites\n");
+}
+
 TEST_F(BatchCommandLine, ResultsGoToStdout) {
   const BinaryOutcome outcome = run({"calc", "--haat", "1000", "--beamwidth", "7", "--tilt", "-8", "--format", "csv"});
   EXPECT_EQ(outcome.exit_status, 0);

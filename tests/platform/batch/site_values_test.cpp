@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <bit>
 #include <random>
+#include <vector>
 #include <string>
 
+#include "platform/batch/shortest_number.h"
 #include "platform/batch/site_values.h"
 
 namespace zentab {
@@ -55,6 +58,27 @@ TEST(SiteValues, MetricValuesAreHeldToTheSameLimits) {
   EXPECT_EQ(read_site_value(SiteValue::Haat, "6097", Units::Metric).error, "the HAAT is at most 6096 m");
   EXPECT_EQ(read_site_value(SiteValue::Distance, "-1", Units::Metric).error, "a distance is more than 0");
   EXPECT_EQ(read_site_value(SiteValue::Tilt, " -15 ").value, -15.0f);
+}
+
+TEST(ShortestTextCache, WritesWhatTheShortestFormWrites) {
+  // Whole numbers take a way of their own up to 100000; the cache keeps the
+  // rest. Every text must be the shortest form's, cached or not.
+  ShortestTextCache cache;
+  std::mt19937 random(21);
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 9999.0f, 10000.0f, -10000.0f, 99999.0f, 100000.0f,
+                               1e6f, 0.1f, -8.5f, 44.72136f, 3.4e38f, 1e-45f, 16777216.0f};
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(static_cast<float>(static_cast<int>(random() % 300000) - 150000));
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const float value : values) {
+      if (std::isnan(value)) continue;
+      std::string text;
+      cache.append(text, value);
+      EXPECT_EQ(text, shortest_text(value)) << value;
+    }
+  }
 }
 
 }  // namespace
