@@ -345,7 +345,8 @@ class Chart {
     const std::string axis = "distance (" + distance_word(report_.units) + ")";
     put(kBottom / kCellHeight + 2, (kLeft + kRight) / 2 / kCellWidth - static_cast<int>(axis.size()) / 2, axis,
         kTextColour);
-    put(kBottom / kCellHeight + 3, 1, "P strongest  3 -3 dB  10 -10 dB  N null  calc: L lower, M lobe, U upper ray", kFrameColour);
+    put(kBottom / kCellHeight + 3, 1, "P strongest  3 -3 dB  10 -10 dB  N null  calc: L lower, M lobe, U upper ray",
+        kFrameColour);
     text_.set_colour(kTextColour);
   }
 
