@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/batch/shortest_number.h"
 #include "platform/batch/svg_recorder.h"
 #include "planning/receiver_height.h"
+#include "screen/clipping.h"
 #include "screen/graphics_surface.h"
 #include "screen/number_format.h"
 #include "screen/screen_colours.h"
@@ -181,14 +184,65 @@ void write_profile_json(std::ostream& out, const ProfileReport& report) {
 namespace {
 
 // The chart's frame in pixels of the 640 x 480 screen, on character-cell
-// edges so that the labels sit beside it: columns 10 to 77, rows 4 to 26.
+// edges so that the labels sit beside it: columns 10 to 77, rows 6 to 27.
+// The three rows above it hold the marks' tags, staggered where marks crowd.
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
+constexpr int kColumns = 80;
 constexpr int kLeft = 9 * kCellWidth;
 constexpr int kRight = 77 * kCellWidth;
-constexpr int kTop = 3 * kCellHeight;
-constexpr int kBottom = 26 * kCellHeight;
+constexpr int kTop = 5 * kCellHeight;
+constexpr int kBottom = 27 * kCellHeight;
+constexpr int kTagRows = 3;
 constexpr double kFloorDb = -40;
+
+// Where the marks' tags go on the rows above the frame: each at its line's
+// column when that is free, else on a row farther up, else as few columns
+// aside as it takes, always with a blank between two tags so that no two
+// read as one. The same tag for two lines in one column is written once; a
+// tag with no room within a few columns is left out (its line keeps its
+// colour). Tags are placed in the order given, so the first get the best places.
+class TagRows {
+ public:
+  struct Place {
+    int row = 0;  // 0 the row next to the frame, upwards from there
+    int column = 0;
+  };
+
+  std::optional<Place> place(std::string_view tag, int line_column) {
+    const int width = static_cast<int>(tag.size());
+    for (const Placed& placed : placed_) {
+      if (placed.tag == tag && placed.line_column == line_column) return std::nullopt;
+    }
+    for (int aside = 0; aside <= kMostAside; ++aside) {
+      for (int sign : {-1, 1}) {
+        if (aside == 0 && sign > 0) break;
+        const int column = line_column + sign * aside;
+        if (column < 1 || column + width - 1 > kColumns) continue;
+        for (int row = 0; row < kTagRows; ++row) {
+          if (!free(row, column - 1, column + width)) continue;
+          placed_.push_back({std::string(tag), line_column, row, column, column + width - 1});
+          return Place{row, column};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr int kMostAside = 3;
+  struct Placed {
+    std::string tag;
+    int line_column;
+    int row, first, last;
+  };
+  bool free(int row, int first, int last) const {
+    return std::none_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
+      return p.row == row && p.first <= last && first <= p.last;
+    });
+  }
+  std::vector<Placed> placed_;
+};
 
 class Chart {
  public:
@@ -236,30 +290,47 @@ class Chart {
   }
 
   void marks() {
-    std::vector<int> used_columns;
-    for (const NamedMark& mark : named_marks(report_)) {
-      if (!(mark.distance >= 0 && mark.distance <= report_.to)) continue;
+    std::vector<NamedMark> marks = named_marks(report_);
+    std::erase_if(marks, [&](const NamedMark& mark) { return !(mark.distance >= 0 && mark.distance <= report_.to); });
+    for (const NamedMark& mark : marks) {
       const double x = x_of(mark.distance);
       graphics_.draw_line(at(x, kTop), at(x, kBottom), mark.colour);
-      // Tags of marks that fall in one cell stand one above the other.
-      const int column = static_cast<int>(x / kCellWidth) + 1;
-      const int taken = static_cast<int>(std::count(used_columns.begin(), used_columns.end(), column));
-      used_columns.push_back(column);
-      if (taken < 2) put(kTop / kCellHeight - taken, column, mark.tag, mark.colour);
     }
-  }
-
-  void curve() {
-    const std::vector<ProfilePoint>& points = report_.profile.points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const WorldPoint p = at(x_of(point_distance(report_, i)), y_of(points[i].level_db));
-      if (i == 0) {
-        graphics_.plot_point(p, kCurveColour);
-      } else {
-        graphics_.draw_line_to(p, kCurveColour);
+    // The nulls, often many near the tower, give way to the other marks' tags.
+    std::stable_partition(marks.begin(), marks.end(),
+                          [](const NamedMark& mark) { return std::string_view(mark.key) != "null"; });
+    TagRows tags;
+    for (const NamedMark& mark : marks) {
+      if (const std::optional<TagRows::Place> place =
+              tags.place(mark.tag, static_cast<int>(x_of(mark.distance) / kCellWidth) + 1)) {
+        put(kTop / kCellHeight - place->row, place->column, mark.tag, mark.colour);
       }
     }
   }
+
+  // The curve in straight pieces between the points, each cut at the
+  // frame: a level below the floor runs down to the frame's bottom edge and
+  // no further.
+  void curve() {
+    const std::vector<ProfilePoint>& points = report_.profile.points;
+    PixelPoint previous{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const PixelPoint p{x_of(point_distance(report_, i)), y_of(points[i].level_db)};
+      if (points.size() == 1) {
+        if (inside_frame(p)) graphics_.plot_point(at(p.x, p.y), kCurveColour);
+      } else if (i > 0) {
+        // The frame's clipping, as the screen's own, with the frame's corner as origin.
+        PixelPoint a{previous.x - kLeft, previous.y - kTop};
+        PixelPoint b{p.x - kLeft, p.y - kTop};
+        if (clip_to_screen(a, b, kRight - kLeft + 1, kBottom - kTop + 1)) {
+          graphics_.draw_line(at(a.x + kLeft, a.y + kTop), at(b.x + kLeft, b.y + kTop), kCurveColour);
+        }
+      }
+      previous = p;
+    }
+  }
+
+  static bool inside_frame(PixelPoint p) { return p.x >= kLeft && p.x <= kRight && p.y >= kTop && p.y <= kBottom; }
 
   void labels() {
     const std::string title = heading(report_);
@@ -274,7 +345,8 @@ class Chart {
     const std::string axis = "distance (" + distance_word(report_.units) + ")";
     put(kBottom / kCellHeight + 2, (kLeft + kRight) / 2 / kCellWidth - static_cast<int>(axis.size()) / 2, axis,
         kTextColour);
-    put(29, 1, "P strongest  3 -3 dB  10 -10 dB  N null  calc: L lower, M lobe, U upper ray", kFrameColour);
+    put(kBottom / kCellHeight + 3, 1, "P strongest  3 -3 dB  10 -10 dB  N null  calc: L lower, M lobe, U upper ray",
+        kFrameColour);
     text_.set_colour(kTextColour);
   }
 
@@ -284,6 +356,8 @@ class Chart {
 };
 
 }  // namespace
+
+ProfileChartFrame profile_chart_frame() { return {kLeft, kTop, kRight, kBottom}; }
 
 void draw_profile_chart(PlotDrawing& drawing, const ProfileReport& report, bool keep_svg) {
   Display& display = drawing.screen.console->display;

@@ -54,6 +54,13 @@ void write_profile_text(std::ostream& out, const ProfileReport& report);
 void write_profile_csv(std::ostream& out, const ProfileReport& report);
 void write_profile_json(std::ostream& out, const ProfileReport& report);
 
+// The chart's frame in pixels of its 640 x 480 picture, edges included: the
+// grid, the marks' lines and the level curve stay within it.
+struct ProfileChartFrame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+ProfileChartFrame profile_chart_frame();
+
 // The chart, 640 x 480, drawn into memory with the program's own graphics;
 // its SVG kept in the drawing when asked for.
 void draw_profile_chart(PlotDrawing& drawing, const ProfileReport& report, bool keep_svg);
