@@ -4,7 +4,7 @@
 #   (no option)  the desktop program
 #   --web        also the WebAssembly toolchain for the browser page
 #   --tests      everything the test command runs, the page and its browser test included
-#   --bench      what bench/batch_bench.sh compares against (matplotlib) and measures with
+#   --bench      what the bench scripts compare against (matplotlib, pandas and numpy) and measure with
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 option="${1:-}"
@@ -21,7 +21,7 @@ if [[ "$option" == "--web" || "$option" == "--tests" ]]; then
   if grep -q '^VERSION_CODENAME=bookworm' /etc/os-release 2>/dev/null; then packages+=(node-acorn); fi
 fi
 if [[ "$option" == "--bench" ]]; then
-  packages+=(python3-matplotlib time)
+  packages+=(python3-matplotlib python3-pandas python3-numpy time)
 fi
 if [[ "$option" == "--tests" ]]; then
   # The fuzz targets, the window check under a virtual X server (with a small

@@ -7,7 +7,8 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
+import { dropFile, launchBrowser, mirrorText, startServer, waitForMirror } from "./page_driver.mjs";
+import { checkPlanner } from "./planner_checks.mjs";
 import { readPngRgb } from "./png_rgb.mjs";
 
 if (process.argv.length !== 5) {
@@ -123,12 +124,13 @@ async function checkSameScreen(name, page, expected) {
   return true;
 }
 
-// A fresh page at the title screen, its banner pause ended with Shift alone.
-async function openAtTitle(browser, url, pageErrors) {
+// A fresh page at the title screen of the classic view, its banner pause
+// ended with Shift alone.
+async function openAtTitle(browser, url, pageErrors, viewport = { width: 1400, height: 1100 }) {
   const page = await browser.newPage();
   page.on("pageerror", (error) => pageErrors.push(error.message));
-  await page.setViewport({ width: 1400, height: 1100 });
-  await page.goto(url);
+  await page.setViewport(viewport);
+  await page.goto(`${url}index.html?view=classic`);
   if (!(await waitForMirror(page, "DOWNTILT PROGRAM", { partial: true }))) {
     throw new Error("the title screen did not appear");
   }
@@ -143,16 +145,27 @@ async function typeKeys(page, typed) {
 async function run(url, browser) {
   const pageErrors = [];
 
+  await checkPlanner({ browser, url, pageDir, zentabBinary, dataDir, openedPattern: kOpenedPattern, check, pageErrors });
+
   const title = headlessScreen("");
-  const page = await openAtTitle(browser, url, pageErrors);
+  // 640 pixels scaled by a whole number in a window with room for twice that and the page's controls.
+  const page = await openAtTitle(browser, url, pageErrors, { width: 1280, height: 1024 });
   await checkSameScreen("title screen", page, title);
-  // 640 pixels scaled by a whole number in a window that has room for twice that.
   const shownWidth = await page.$eval("#zentab-screen", (canvas) => canvas.getBoundingClientRect().width);
-  check("title screen: canvas shown at twice its size", shownWidth === 1280 ? null : `shown ${shownWidth} wide`);
+  check("title screen: canvas shown at twice its size in a 1280 x 1024 window", shownWidth === 1280 ? null : `shown ${shownWidth} wide`);
 
   const [haatKeys, restKeys] = [kResultKeys.slice(0, 5), kResultKeys.slice(5)];
   await typeKeys(page, haatKeys);
   check("the caret stands behind the typed HAAT", await caretProblem(page, "table:1000"));
+  // The planner and back: the classic program is where it was, and keys reach it again.
+  const before = await mirrorText(page);
+  await page.click('label[for="view-planner"]');
+  const plannerShown = await page.$eval("#classic-view", (view) => view.hidden);
+  await page.click('label[for="view-classic"]');
+  const focused = await page.evaluate(() => document.activeElement.id);
+  check("switching to the planner and back keeps the classic program's state",
+    plannerShown && (await mirrorText(page)) === before && focused === "zentab-screen"
+      ? null : `planner shown ${plannerShown}, focus on ${focused}`);
   await typeKeys(page, restKeys);
   const result = headlessScreen(toScript(kResultKeys));
   if (await checkSameScreen("Calculate range result", page, result)) {
@@ -179,6 +192,7 @@ async function run(url, browser) {
 
   const link = await browser.newPage();
   link.on("pageerror", (error) => pageErrors.push(error.message));
+  await link.setViewport({ width: 1400, height: 1100 });
   await link.goto(`${url}index.html?keys=${encodeURIComponent(kLinkScript)}`);
   await checkSameScreen("?keys= link", link, headlessScreen(kLinkScript));
   await link.close();
@@ -201,12 +215,7 @@ async function run(url, browser) {
   await opened.keyboard.press("r");
   await typeKeys(opened, "10");
   check("the caret shows in the entry before the drop", await caretProblem(opened, "table:10"));
-  const drop = (text, name) => opened.evaluate((text, name) => {
-    const dropped = new DataTransfer();
-    dropped.items.add(new File([text], name));
-    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, text, name);
-  await drop(readFileSync(kOpenedPattern, "latin1"), "dropped.msi");
+  await dropFile(opened, "dropped.msi", readFileSync(kOpenedPattern, "latin1"));
   const dropReported = await opened.waitForFunction(
     () => document.getElementById("zentab-status").textContent.includes("plots dropped.msi"),
     { timeout: 10000 }).then(() => true, () => false);
@@ -217,7 +226,7 @@ async function run(url, browser) {
   const junkCatalog = mkdtempSync(join(tmpdir(), "zentab-web-catalog-"));
   try {
     writeFileSync(join(junkCatalog, "TEMP.DAT"), "NOT-A-PATTERN.860\r\n");
-    await drop(readFileSync(join(junkCatalog, "TEMP.DAT"), "latin1"), "TEMP.DAT");
+    await dropFile(opened, "TEMP.DAT", readFileSync(join(junkCatalog, "TEMP.DAT"), "latin1"));
     await opened.waitForFunction(
       () => document.getElementById("zentab-status").textContent.includes("plots TEMP.DAT"),
       { timeout: 10000 }).catch(() => {});
@@ -245,7 +254,7 @@ async function run(url, browser) {
 }
 
 // However the browser misbehaves, the test command goes on.
-const kWholeTestMs = 180000;
+const kWholeTestMs = 300000;
 let server = null;
 setTimeout(() => {
   server?.stop();

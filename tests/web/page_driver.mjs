@@ -67,3 +67,12 @@ export async function waitForMirror(page, expected, { partial = false, timeoutMs
     throw error;
   }
 }
+
+// Drops a file of the given text on the page, as a file manager would.
+export function dropFile(page, name, text) {
+  return page.evaluate((fileName, fileText) => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File([fileText], fileName));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  }, name, text);
+}

@@ -1,6 +1,7 @@
 // Reads the PNG files that the headless snapshots write (8-bit RGB, or
-// palette colour at 1 to 8 bits a pixel, without interlacing) into RGB bytes,
-// rows top to bottom.
+// palette colour at 1 to 8 bits a pixel, without interlacing) and those a
+// browser's canvas writes (8-bit RGBA, opaque) into RGB bytes, rows top to
+// bottom.
 import { readFileSync } from "node:fs";
 import { inflateSync } from "node:zlib";
 
@@ -52,11 +53,22 @@ export function readPngRgb(path) {
   }
   const { width, height, depth, colourType } = header;
   const rgbColour = colourType === 2 && depth === 8;
-  if (!rgbColour && !(colourType === 3 && palette)) throw new Error(`${path}: neither 8-bit RGB nor palette colour`);
-  const bitsPerPixel = rgbColour ? 24 : depth;
+  const rgbaColour = colourType === 6 && depth === 8;
+  if (!rgbColour && !rgbaColour && !(colourType === 3 && palette)) {
+    throw new Error(`${path}: neither 8-bit RGB(A) nor palette colour`);
+  }
+  const bitsPerPixel = rgbColour ? 24 : rgbaColour ? 32 : depth;
   const stride = Math.ceil((width * bitsPerPixel) / 8);
   const rows = unfilter(inflateSync(Buffer.concat(compressed)), stride, height, Math.ceil(bitsPerPixel / 8), path);
   if (rgbColour) return { width, height, rgb: rows };
+  if (rgbaColour) {
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let i = 0; i < width * height; ++i) {
+      if (rows[4 * i + 3] !== 255) throw new Error(`${path}: pixel ${i} is not opaque`);
+      rows.copy(rgb, 3 * i, 4 * i, 4 * i + 3);
+    }
+    return { width, height, rgb };
+  }
 
   const rgb = Buffer.alloc(width * height * 3);
   const perByte = 8 / depth;

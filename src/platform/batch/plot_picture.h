@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/batch/pattern_source.h"
+#include "platform/batch/plot_drawing.h"
 #include "screen/display_mode.h"
 
 namespace zentab {
@@ -25,5 +26,9 @@ struct PlotRequest {
 // the current folder. Returns the picture file's bytes, or nothing when the
 // drawing cannot be recorded in the format.
 std::optional<std::string> plot_picture(const PatternSource& source, const PlotRequest& request);
+
+// A drawing made in memory as a PNG of its display's pixels or as its SVG
+// (nothing when it kept none).
+std::optional<std::string> drawing_picture(const PlotDrawing& drawing, PictureFormat format);
 
 }  // namespace zentab

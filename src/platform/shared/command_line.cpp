@@ -63,43 +63,115 @@ void add_value(CLI::App& command, const char* name, std::optional<std::string>& 
       ->required(required);
 }
 
+// Choices are taken in any case and stored as written here.
 void add_format(CLI::App& command, std::string& format, std::vector<std::string> choices) {
   command.add_option("--format", format, "Output: " + CLI::detail::join(choices, ", "))
       ->type_name("FORMAT")
-      ->check(CLI::IsMember(choices))
+      ->transform(CLI::IsMember(choices, CLI::ignore_case))
       ->capture_default_str();
 }
 
 void add_plane(CLI::App& command, std::string& plane, bool required) {
   command.add_option("--plane", plane, "Plane of a .msi or .pln file: V (vertical) or H (horizontal)")
       ->type_name("V|H")
-      ->check(CLI::IsMember({"V", "H"}))
+      ->transform(CLI::IsMember({"V", "H"}, CLI::ignore_case))
       ->required(required)
       ->capture_default_str();
 }
 
+constexpr const char* kUnitsHelp =
+    "Units: us (heights in ft, distances in mi) or metric (m and km); the metric heights table has "
+    "50, 100, 150, 200, 250, 300, 400, 500, 600, 800, 1000 and 1200 m";
+
+void add_units(CLI::App& command, std::string& units) {
+  command.add_option("--units", units, kUnitsHelp)
+      ->type_name("UNITS")
+      ->transform(CLI::IsMember({"us", "metric"}, CLI::ignore_case))
+      ->capture_default_str();
+}
+
+void add_rx_height(CLI::App& command, std::optional<std::string>& rx_height) {
+  add_value(command, "--rx-height", rx_height,
+            "Receiver height above the ground (ft or m), below the antenna; rays are followed down to it (default 0)",
+            "HEIGHT", false);
+}
+
+// calc and aim over the rows of a CSV instead of one site.
+void add_sites(CLI::App& command, BatchRequest& r, const char* value_column) {
+  command.add_option("--sites", r.sites,
+                     std::string("CSV of many sites ('-' for stdin): a header row naming haat, beamwidth, ") +
+                         value_column +
+                         ", optional rx_height and pattern (relative to the CSV's folder); other columns are "
+                         "copied in front. One output row per good row; bad rows are reported and skipped (status 1)")
+      ->type_name("FILE");
+  command.add_option("--output", r.output, "Write the data to FILE instead of stdout")->type_name("FILE");
+}
+
 void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   BatchRequest& r = batch.request;
-  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it");
-  add_value(*calc, "--haat", r.haat, "Antenna height above average terrain", "FT", true);
+  CLI::App* calc = app.add_subcommand("calc", "One coverage result, as the results panel shows it, or one a row of --sites");
+  add_value(*calc, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", false);
   add_value(*calc, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth (default: the pattern's)", "DEG",
             false);
   add_value(*calc, "--tilt", r.tilt, "Beamtilt, negative below the horizon (default: the pattern's)", "DEG", false);
   calc->add_option("--pattern", r.pattern, "A pattern file whose beamwidth and tilt to take")->type_name("FILE");
-  add_format(*calc, r.format, {"text", "csv", "json"});
+  add_rx_height(*calc, r.rx_height);
+  add_units(*calc, r.units);
+  add_sites(*calc, r, "tilt");
+  add_format(*calc, r.format, {"text", "csv", "json", "jsonl"});
   batch.commands.emplace_back(calc, BatchCommand::Calc);
 
   CLI::App* heights = app.add_subcommand("heights", "The heights table: the twelve standard heights");
   add_value(*heights, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
   add_value(*heights, "--tilt", r.tilt, "Beamtilt, negative below the horizon", "DEG", true);
+  add_rx_height(*heights, r.rx_height);
+  add_units(*heights, r.units);
   add_format(*heights, r.format, {"text", "csv", "json"});
   batch.commands.emplace_back(heights, BatchCommand::Heights);
 
   CLI::App* tilts = app.add_subcommand("tilts", "The beamtilt table: 0 down to -10 degrees in steps of 0.5");
-  add_value(*tilts, "--haat", r.haat, "Antenna height above average terrain", "FT", true);
+  add_value(*tilts, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", true);
   add_value(*tilts, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth", "DEG", true);
+  add_rx_height(*tilts, r.rx_height);
+  add_units(*tilts, r.units);
   add_format(*tilts, r.format, {"text", "csv", "json"});
   batch.commands.emplace_back(tilts, BatchCommand::Tilts);
+
+  CLI::App* aim = app.add_subcommand(
+      "aim", "The beamtilt that puts a ray at a distance, and the coverage result at that tilt");
+  add_value(*aim, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", false);
+  add_value(*aim, "--beamwidth", r.beamwidth, "Vertical half-power beamwidth (default: the pattern's)", "DEG", false);
+  add_value(*aim, "--distance", r.distance, "Where the ray is to come down (mi or km)", "DIST", false);
+  aim->add_option("--ray", r.ray, "The ray to aim: upper (the -3 dB edge), lobe or lower")
+      ->type_name("RAY")
+      ->transform(CLI::IsMember({"upper", "lobe", "lower"}, CLI::ignore_case))
+      ->capture_default_str();
+  aim->add_option("--pattern", r.pattern, "A pattern file whose beamwidth to take")->type_name("FILE");
+  add_rx_height(*aim, r.rx_height);
+  add_units(*aim, r.units);
+  add_sites(*aim, r, "distance");
+  add_format(*aim, r.format, {"text", "csv", "json", "jsonl"});
+  batch.commands.emplace_back(aim, BatchCommand::Aim);
+
+  CLI::App* profile = app.add_subcommand(
+      "profile", "The relative level along the ground from a vertical pattern, with its peak, -3 and -10 dB "
+                 "points and nulls");
+  profile->add_option("--pattern", r.pattern, "The pattern file (its vertical plane)")->type_name("FILE")->required();
+  add_value(*profile, "--haat", r.haat, "Antenna height above average terrain (ft or m)", "HEIGHT", true);
+  add_value(*profile, "--tilt", r.tilt, "Mechanical downtilt added to the pattern's, negative down (default 0)",
+            "DEG", false);
+  add_rx_height(*profile, r.rx_height);
+  add_value(*profile, "--to", r.to, "How far to go (mi or km; default the radio horizon)", "DIST", false);
+  add_value(*profile, "--step", r.step, "Spacing of the points (default a round step, about 200 points)", "DIST",
+            false);
+  profile->add_option("--loss", r.loss, "Path loss: free (20 log d) or plane (plane earth, 40 log d)")
+      ->type_name("LOSS")
+      ->transform(CLI::IsMember({"free", "plane"}, CLI::ignore_case))
+      ->capture_default_str();
+  add_units(*profile, r.units);
+  add_format(*profile, r.format, {"text", "csv", "json", "png", "svg"});
+  profile->add_option("--output", r.output, "The file to write (required for png and svg)")->type_name("FILE");
+  batch.commands.emplace_back(profile, BatchCommand::Profile);
 
   CLI::App* plot = app.add_subcommand("plot", "The pattern plot of a file, as a PNG or SVG picture");
   plot->add_option("PATTERN", r.pattern, "The pattern file (the program's own format, .msi, .pln, .adf or .nsm)")
@@ -138,8 +210,8 @@ void add_batch_commands(CLI::App& app, BatchOptions& batch) {
   for (const auto& [command, kind] : batch.commands) {
     command->footer(
         "Data go to stdout, messages to stderr, one line each. Exit status: 0; 1 for a\n"
-        "pattern file that cannot be used, or an output file or standard output that\n"
-        "cannot be written; 2 for a bad or missing option value.");
+        "pattern file that cannot be used, an output file or standard output that\n"
+        "cannot be written, or a bad row of --sites; 2 for a bad or missing option value.");
   }
 
 }

@@ -25,7 +25,9 @@ constexpr auto kFifoReaderPoll = std::chrono::milliseconds(10);
 
 std::string reason(int error_number) { return std::strerror(error_number); }
 
-std::optional<std::string> write_all(int fd, std::string_view bytes) {
+}  // namespace
+
+std::optional<std::string> write_to_descriptor(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -35,6 +37,25 @@ std::optional<std::string> write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The bytes of the file open as `from`, from its start, into `to`.
+std::optional<std::string> copy_descriptor(int from, int to) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return reason(errno);
+    }
+    if (got == 0) return std::nullopt;
+    if (std::optional<std::string> failure = write_to_descriptor(to, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      return failure;
+    }
+    at += got;
+  }
 }
 
 // The name that symbolic links at `path` lead to in the end (which need not
@@ -65,7 +86,7 @@ LinkTarget final_target(std::filesystem::path path) {
 // A device or FIFO, written through. The file is the one inspected:
 // opened again by its name, it must still be the same.
 std::optional<std::string> write_through(const std::filesystem::path& path, const struct stat& inspected,
-                                         std::string_view bytes) {
+                                         const DescriptorFiller& fill) {
   const auto deadline = std::chrono::steady_clock::now() + kFifoReaderWait;
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   // A FIFO with no reader refuses a non-blocking open: give one a moment to come.
@@ -84,7 +105,7 @@ std::optional<std::string> write_through(const std::filesystem::path& path, cons
   // From here on a full pipe waits for its reader, as any writer would.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return reason(errno);
-  if (std::optional<std::string> failure = write_all(file.get(), bytes)) return failure;
+  if (std::optional<std::string> failure = fill(file.get())) return failure;
   if (!file.close()) return reason(errno);
   return std::nullopt;
 }
@@ -130,24 +151,7 @@ int link_into_place(const FileDescriptor& file, const Place& place) {
   }
 }
 
-// The unnamed way. Returns nothing when the file system cannot make or link
-// unnamed files, so that the named way is tried.
-std::optional<std::optional<std::string>> replace_unnamed(const Place& place, std::string_view bytes) {
-  FileDescriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (!file.valid()) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
-    return std::optional<std::string>(reason(errno));
-  }
-  if (std::optional<std::string> failure = write_all(file.get(), bytes)) return failure;
-  if (place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) return std::optional<std::string>(reason(errno));
-  const int error = link_into_place(file, place);
-  if (error == 0) return std::optional<std::string>();
-  // No /proc and no privilege, or a file system that refuses the link.
-  if (error == ENOENT || error == EPERM || error == EOPNOTSUPP || error == EXDEV) return std::nullopt;
-  return std::optional<std::string>(reason(error));
-}
-
-std::optional<std::string> replace_named(const Place& place, std::string_view bytes) {
+std::optional<std::string> replace_named(const Place& place, const DescriptorFiller& fill) {
   for (int attempt = 0;; ++attempt) {
     const std::string temporary = temporary_name(place.name, attempt);
     FileDescriptor file(::openat(place.folder.get(), temporary.c_str(),
@@ -156,7 +160,7 @@ std::optional<std::string> replace_named(const Place& place, std::string_view by
       if (errno == EEXIST) continue;
       return reason(errno);
     }
-    std::optional<std::string> failure = write_all(file.get(), bytes);
+    std::optional<std::string> failure = fill(file.get());
     if (!failure && place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) failure = reason(errno);
     if (!failure && !file.close()) failure = reason(errno);
     if (!failure && ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) != 0) {
@@ -167,20 +171,45 @@ std::optional<std::string> replace_named(const Place& place, std::string_view by
   }
 }
 
+// Whether an error of making or linking an unnamed file means only that the
+// file system (or a missing /proc without the privilege) cannot do it.
+bool unnamed_files_unsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT || error == EPERM ||
+         error == EXDEV;
+}
+
 std::optional<std::string> replace_plain(const std::filesystem::path& path, std::optional<mode_t> kept_mode,
-                                         std::string_view bytes) {
+                                         const DescriptorFiller& fill) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   Place place{FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.filename().string(),
               kept_mode};
   if (!place.folder.valid()) return reason(errno);
   if (place.name.empty() || place.name == "." || place.name == "..") return reason(EISDIR);
-  if (auto unnamed = replace_unnamed(place, bytes)) return *unnamed;
-  return replace_named(place, bytes);
+
+  // The unnamed way first; where the file system cannot make unnamed files,
+  // the named way.
+  FileDescriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!file.valid()) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return replace_named(place, fill);
+    return reason(errno);
+  }
+  if (std::optional<std::string> failure = fill(file.get())) return failure;
+  if (place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) return reason(errno);
+  const int error = link_into_place(file, place);
+  if (error == 0) return std::nullopt;
+  if (!unnamed_files_unsupported(error)) return reason(error);
+  // The bytes are written already (and may come from a stream that cannot
+  // be read again): copied from the unnamed file.
+  return replace_named(place, [&](int to) { return copy_descriptor(file.get(), to); });
 }
 
 }  // namespace
 
 std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes) {
+  return write_output_file(path, [bytes](int fd) { return write_to_descriptor(fd, bytes); });
+}
+
+std::optional<std::string> write_output_file(const std::filesystem::path& path, const DescriptorFiller& fill) {
   if (path.empty()) return reason(ENOENT);
   // What is there, looked at without opening it for writing, which would
   // wait on a FIFO and could start a device. The kernel follows the links,
@@ -191,22 +220,22 @@ std::optional<std::string> write_output_file(const std::filesystem::path& path, 
     // Nothing there, or a link to a name yet to be made.
     const LinkTarget target = final_target(path);
     if (target.error_number != 0) return reason(target.error_number);
-    return replace_plain(target.path, std::nullopt, bytes);
+    return replace_plain(target.path, std::nullopt, fill);
   }
   struct stat status {};
   if (::fstat(existing.get(), &status) != 0) return reason(errno);
   if (S_ISDIR(status.st_mode)) return reason(EISDIR);
-  if (!S_ISREG(status.st_mode)) return write_through(path, status, bytes);
+  if (!S_ISREG(status.st_mode)) return write_through(path, status, fill);
   // A plain file is replaced where it lies, in the folder of its last link.
   char* const real = ::realpath(path.c_str(), nullptr);
   if (real == nullptr) return reason(errno);
   const std::filesystem::path real_path(real);
   std::free(real);
-  return replace_plain(real_path, status.st_mode & 07777, bytes);
+  return replace_plain(real_path, status.st_mode & 07777, fill);
 }
 
 std::optional<std::string> write_standard_output(std::string_view bytes) {
-  return write_all(STDOUT_FILENO, bytes);
+  return write_to_descriptor(STDOUT_FILENO, bytes);
 }
 
 }  // namespace zentab

@@ -14,6 +14,7 @@
 //   fails with "No space left on device").
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ inline constexpr std::string_view kTemporaryMarker = ".zentab-tmp-";
 // Writes `bytes` to `path`; returns why it failed ("No space left on
 // device"), or nothing.
 std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Fills the file through the descriptor it is given (the file open for
+// writing), then puts it in place as above; returns why it failed, or
+// nothing. A failing filler leaves nothing behind and no file replaced.
+using DescriptorFiller = std::function<std::optional<std::string>(int fd)>;
+std::optional<std::string> write_output_file(const std::filesystem::path& path, const DescriptorFiller& fill);
+
+// Writes all of `bytes` to an open descriptor; returns why it failed, or nothing.
+std::optional<std::string> write_to_descriptor(int fd, std::string_view bytes);
 
 // Writes `bytes` to standard output; returns why it failed, or nothing.
 std::optional<std::string> write_standard_output(std::string_view bytes);

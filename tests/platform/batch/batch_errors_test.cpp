@@ -27,6 +27,12 @@ const ValueErrorCase kValueErrors[] = {
      "zentab calc: --beamwidth: '7deg' is not a number"},
     {"Empty", coverage_request(BatchCommand::Tilts, "", "7", nullptr, "csv"),
      "zentab tilts: --haat: '' is not a number"},
+    {"DoubleSign", coverage_request(BatchCommand::Calc, "1000", "7", "+-5", "text"),
+     "zentab calc: --tilt: '+-5' is not a number"},
+    {"TwoPlusSigns", coverage_request(BatchCommand::Calc, "++1000", "7", "-5", "text"),
+     "zentab calc: --haat: '++1000' is not a number"},
+    {"BlankInside", coverage_request(BatchCommand::Calc, "1 000", "7", "-5", "text"),
+     "zentab calc: --haat: '1 000' is not a number"},
     {"NotFinite", coverage_request(BatchCommand::Calc, "1000", "nan", "-8", "text"),
      "zentab calc: --beamwidth: 'nan' is not a number"},
     {"BeyondSingle", coverage_request(BatchCommand::Calc, "1e39", "7", "-8", "text"),
@@ -57,10 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchValueErrors, ::testing::ValuesIn(kValueErro
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchValues, LimitsOfTheEntryPanelAreAccepted) {
-  for (const BatchRequest& request : {coverage_request(BatchCommand::Calc, "20000", "7", "-15", "csv"),
-                                      coverage_request(BatchCommand::Calc, "-500", "7", "1", "csv"),
-                                      coverage_request(BatchCommand::Calc, "+1e3", "7.5", "-0", "csv")}) {
-    const BatchOutcome outcome = run_batch_command(request);
+  // Blanks and tabs around a value are dropped, as a shell's quoting may leave them.
+  const char* const sites[][3] = {{"20000", "7", "-15"}, {"-500", "7", "1"}, {"+1e3", "7.5", "-0"},
+                                  {" 100", "\t7 ", " -8"}};
+  for (const auto& [haat, beamwidth, tilt] : sites) {
+    const BatchOutcome outcome = run_batch_command(coverage_request(BatchCommand::Calc, haat, beamwidth, tilt, "csv"));
     EXPECT_EQ(outcome.exit_status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
   }
@@ -99,9 +106,25 @@ TEST_F(BatchCommandLine, OptionErrorsExitTwoWithOneLineNamingTheOption) {
 TEST_F(BatchCommandLine, HelpOfACommandShowsItsOptionsWithUnits) {
   const BinaryOutcome outcome = run({"calc", "--help"});
   EXPECT_EQ(outcome.exit_status, 0);
-  for (const char* expected : {"--haat FT", "--beamwidth DEG", "--tilt DEG", "--format"}) {
+  for (const char* expected :
+       {"--haat HEIGHT", "--beamwidth DEG", "--tilt DEG", "--format", "--units", "--rx-height HEIGHT", "1200 m"}) {
     EXPECT_NE(outcome.out.find(expected), std::string::npos) << expected << '\n' << outcome.out;
   }
+}
+
+TEST_F(BatchCommandLine, ChoicesAreTakenInAnyCase) {
+  const BinaryOutcome csv = run({"calc", "--haat", " 1000", "--beamwidth", "7", "--tilt", "-8", "--format", "CSV"});
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  EXPECT_TRUE(csv.out.starts_with("haat_ft,beamwidth_deg,")) << csv.out;
+  const std::string pattern = std::string(ZENTAB_SOURCE_DIR) + "/data/S6-512.msi";
+  const BinaryOutcome plane = run({"info", pattern, "--plane", "h", "--format", "Json"});
+  EXPECT_EQ(plane.exit_status, 0) << plane.err;
+  EXPECT_NE(plane.out.find("\"plane\": \"H\""), std::string::npos) << plane.out;
+  const BinaryOutcome units = run({"tilts", "--haat", "300", "--beamwidth", "7", "--units", "Metric", "--format", "csv"});
+  EXPECT_TRUE(units.out.starts_with("haat_m,")) << units.err;
+  const BinaryOutcome jsonl = run({"calc", "--haat", "1000", "--beamwidth", "7", "--tilt", "-8", "--format", "jsonl"});
+  EXPECT_EQ(jsonl.exit_status, 2);
+  EXPECT_EQ(jsonl.err, "zentab calc: --format: jsonl goes with --sites\n");
 }
 
 TEST_F(BatchCommandLine, ResultsGoToStdout) {

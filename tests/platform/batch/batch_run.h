@@ -29,9 +29,9 @@ inline BatchRequest coverage_request(BatchCommand command, const char* haat, con
                                      const char* format) {
   BatchRequest request;
   request.command = command;
-  if (haat != nullptr) request.haat = haat;
-  if (beamwidth != nullptr) request.beamwidth = beamwidth;
-  if (tilt != nullptr) request.tilt = tilt;
+  if (haat != nullptr) request.haat.emplace(haat);
+  if (beamwidth != nullptr) request.beamwidth.emplace(beamwidth);
+  if (tilt != nullptr) request.tilt.emplace(tilt);
   request.format = format;
   return request;
 }

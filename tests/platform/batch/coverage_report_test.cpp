@@ -35,7 +35,7 @@ struct ValueCase {
 
 const ValueCase kValueCases[] = {
     {"DownTilt", "1000", "7", "-8", {1000, 7, -8}, 44.72136f, 0.93083f, 1.36087f, 2.406f, -7.4398f, false},
-    {"UpperRayLevel", "1000", "10", "-5", {1000, 10, -5}, NAN, 1.07402f, 2.17307f, 1.89375f, NAN, true},
+    {"UpperRayLevel", "1000", "10", "-5", {1000, 10, -5}, NAN, 1.07402f, 2.17307f, NAN, NAN, true},
     {"ZeroTilt", "1000", "7", "0", {1000, 7, 0}, 44.72136f, 3.09577f, 44.72136f, NAN, 0.56023f, true},
     {"PositiveTilt", "1000", "7", "0.5", {1000, 7, 0.5f}, NAN, NAN, 44.72136f, NAN, 1.06023f, true},
     {"UpperRayAboveHorizon", "1000", "7", "-3", {1000, 7, -3}, NAN, NAN, NAN, NAN, NAN, true},
@@ -73,14 +73,17 @@ TEST_P(CalcValues, JsonHoldsTheScreensResultDigitForDigit) {
   auto key = json.begin();
   for (const auto& [name, value] : fields) {
     EXPECT_EQ(key.key(), name);
-    EXPECT_EQ(static_cast<float>(key.value().get<double>()), value) << name;
+    // An upper ray that does not come down has no upper point.
+    const bool upper_point = std::string(name).starts_with("upper_point");
+    if (c.above_horizon && upper_point) {
+      EXPECT_TRUE(key.value().is_null()) << name;
+    } else {
+      EXPECT_EQ(static_cast<float>(key.value().get<double>()), value) << name;
+    }
     ++key;
   }
   EXPECT_EQ(key.key(), "upper_ray_above_horizon");
   EXPECT_EQ(json.at("upper_ray_above_horizon").get<bool>(), c.above_horizon);
-  if (c.above_horizon) {
-    EXPECT_EQ(json.at("upper_point_ft").dump(), "9999");
-  }
 
   expect_near_if_given(json, "radio_horizon_mi", c.radio_horizon_mi);
   expect_near_if_given(json, "lower_point_mi", c.lower_point_mi);
@@ -187,10 +190,16 @@ TEST(CoverageCsv, TablesReadBackAsTheScreensRows) {
       const CoverageResult expected = compute_coverage(site, kProgramPi);
       const float values[] = {expected.radio_horizon_mi, expected.lower_point_mi,  expected.major_lobe_mi,
                               expected.upper_point_ft,   expected.upper_point_mi,  expected.lobe_to_horizon_deg};
+      const bool above = expected.upper_point_ft == kAboveHorizonFt;
       for (std::size_t f = 0; f < std::size(values); ++f) {
-        EXPECT_EQ(std::strtof(fields[3 + f].c_str(), nullptr), values[f]) << lines[i];
+        // The upper point's two fields are empty when the ray does not come down.
+        if (above && (f == 3 || f == 4)) {
+          EXPECT_EQ(fields[3 + f], "") << lines[i];
+        } else {
+          EXPECT_EQ(std::strtof(fields[3 + f].c_str(), nullptr), values[f]) << lines[i];
+        }
       }
-      EXPECT_EQ(fields[9], expected.upper_point_ft == kAboveHorizonFt ? "true" : "false");
+      EXPECT_EQ(fields[9], above ? "true" : "false");
     }
   }
 }
@@ -204,7 +213,8 @@ TEST(CoverageCsv, TablesRunThroughTheirStandardSteps) {
   const std::vector<std::string> tilts =
       lines_of(run_batch_command(coverage_request(BatchCommand::Tilts, "1000", "7", nullptr, "csv")).out);
   ASSERT_EQ(tilts.size(), 22u);
-  EXPECT_EQ(csv_fields(tilts[1])[2], "-0");
+  // The level first tilt is a negative zero, written as 0.
+  EXPECT_EQ(csv_fields(tilts[1])[2], "0");
   EXPECT_EQ(csv_fields(tilts[2])[2], "-0.5");
   EXPECT_EQ(csv_fields(tilts[21])[2], "-10");
 }
@@ -214,8 +224,9 @@ TEST(CoverageJson, TablesAreArraysOfRecords) {
       run_batch_command(coverage_request(BatchCommand::Tilts, "5000", "7", nullptr, "json")).out);
   ASSERT_TRUE(tilts.is_array());
   ASSERT_EQ(tilts.size(), 21u);
-  // The level first row keeps its negative zero; tilt -4 meets the ground beyond the horizon.
-  EXPECT_TRUE(std::signbit(tilts[0].at("beamtilt_deg").get<double>()));
+  // The level first row's negative zero is written as 0; tilt -4 meets the
+  // ground beyond the horizon.
+  EXPECT_EQ(tilts[0].at("beamtilt_deg").dump(), "0");
   EXPECT_EQ(tilts[8].at("beamtilt_deg").get<double>(), -4.0);
   EXPECT_NEAR(tilts[8].at("upper_point_mi").get<double>(), 108.31, 0.005);
   EXPECT_FALSE(tilts[8].at("upper_ray_above_horizon").get<bool>());

@@ -49,7 +49,7 @@ TEST(CommandLine, AHugeValueIsShownCutOnOneLine) {
   EXPECT_EQ(parsed.command_line.exit_status, 2);
   EXPECT_LT(parsed.err.size(), 400u) << parsed.err;
   EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1);
-  EXPECT_NE(parsed.err.find("not in {text,csv,json}"), std::string::npos) << parsed.err;
+  EXPECT_NE(parsed.err.find("not in {text,csv,json,jsonl}"), std::string::npos) << parsed.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
   const again = document.getElementById("zentab-again");
   const tools = document.getElementById("zentab-tools");
   const openButton = document.getElementById("zentab-open");
+  const view = document.getElementById("classic-view");
   const fileInput = document.getElementById("zentab-file");
   const context = canvas.getContext("2d", { alpha: false });
 
@@ -28,8 +29,10 @@
   // large enough for that.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const spareHeight = status.offsetHeight + tools.offsetHeight + (ended.hidden ? 0 : ended.offsetHeight) + 16;
-    const roomWidth = Math.max(1, document.documentElement.clientWidth - 16);
+    if (view.hidden) return;
+    // Everything on the page but the screen stays in view.
+    const spareHeight = document.body.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
+    const roomWidth = Math.max(1, document.documentElement.clientWidth);
     const roomHeight = Math.max(1, window.innerHeight - spareHeight);
     const widthForHeight = (roomHeight * 4) / 3;
     const roomWidthPx = Math.min(roomWidth, widthForHeight) * ratio;
@@ -55,7 +58,7 @@
   window.addEventListener("resize", fit);
   again.addEventListener("click", () => {
     // A fresh run from the title screen, without the link's keys.
-    window.location.href = window.location.pathname;
+    window.location.href = window.location.pathname + "?view=classic";
   });
 
   // The file goes into the program's current folder, nowhere else, and the
@@ -79,6 +82,8 @@
   });
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", (event) => {
+    // The planner takes what is dropped on its own view.
+    if (view.hidden) return;
     event.preventDefault();
     if (event.dataTransfer.files.length > 0) openPattern(event.dataTransfer.files[0]);
   });
