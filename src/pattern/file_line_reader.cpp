@@ -99,7 +99,10 @@ std::optional<std::string> LineReader::read_file_line() {
 TextFileReader::TextFileReader(const std::filesystem::path& name) : lines_(file_) {
   // One byte past the bound, so that the line reader sees the file is too large.
   FileBytes file = read_regular_file(name, kLargestTextFile + 1);
-  if (file.fault == FileFault::CannotOpen) return;
+  if (file.fault == FileFault::CannotOpen) {
+    open_error_ = file.error_number;
+    return;
+  }
   if (file.fault == FileFault::NotRegularFile) {
     open_outcome_ = OpenOutcome::NotRegularFile;
     return;

@@ -96,6 +96,8 @@ class TextFileReader {
 
   bool is_open() const { return open_outcome_ == OpenOutcome::Opened; }
   OpenOutcome open_outcome() const { return open_outcome_; }
+  // The system's errno of an open that failed (CannotOpen), else 0.
+  int open_error() const { return open_error_; }
   std::optional<std::string> read_file_line();
   LineReader& lines() { return lines_; }
 
@@ -103,6 +105,7 @@ class TextFileReader {
   std::stringbuf file_;
   LineReader lines_;
   OpenOutcome open_outcome_ = OpenOutcome::CannotOpen;
+  int open_error_ = 0;
 };
 
 // Every line of a byte buffer, as a file holding those bytes would read.

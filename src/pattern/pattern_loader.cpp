@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -131,10 +132,13 @@ LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern) {
   return outcome;
 }
 
-LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern) {
+LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern, std::string* open_failure) {
   TextFileReader file(name);
   if (file.open_outcome() == OpenOutcome::NotRegularFile) return LoadOutcome::NotRegularFile;
-  if (!file.is_open()) return LoadOutcome::CannotOpen;
+  if (!file.is_open()) {
+    if (open_failure != nullptr) *open_failure = std::strerror(file.open_error());
+    return LoadOutcome::CannotOpen;
+  }
   return load_pattern_lines(file.lines(), pattern);
 }
 

@@ -11,6 +11,7 @@
 // angle is 0, and closes the trace there with a sample at 360 degrees.
 
 #include <filesystem>
+#include <string>
 
 #include "pattern/file_line_reader.h"
 #include "session/pattern_data.h"
@@ -46,7 +47,10 @@ enum class LoadOutcome {
 // pattern stays intact.
 LoadOutcome load_pattern_lines(LineReader& lines, PatternData& pattern);
 
-// The same for the file of that name; the file is closed before this returns.
-LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern);
+// The same for the file of that name; the file is opened once and closed
+// before this returns. When it cannot be opened and `open_failure` is given,
+// that gets the system's reason ("No such file or directory").
+LoadOutcome load_pattern_file(const std::filesystem::path& name, PatternData& pattern,
+                              std::string* open_failure = nullptr);
 
 }  // namespace zentab

@@ -294,17 +294,36 @@ TEST_F(LoadPattern, UnusableFileLeavesThePreviousPatternWhole) {
   }
 }
 
-TEST_F(LoadPattern, MissingOrSpecialFileIsNotRead) {
+TEST_F(LoadPattern, MissingOrSpecialFileIsNotReadAndTheSystemsReasonIsKept) {
   ASSERT_EQ(load(with_samples(header(), samples_every(90, 360))), LoadOutcome::Usable);
   const PatternData before = pattern_;
   ASSERT_EQ(mkfifo((dir_.path() / "PIPE.DAT").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir_.path() / "ZERO.DAT");
-  EXPECT_EQ(load_pattern_file(dir_.path() / "MISSING.DAT", pattern_), LoadOutcome::CannotOpen);
-  EXPECT_EQ(load_pattern_file("", pattern_), LoadOutcome::CannotOpen);
-  EXPECT_EQ(load_pattern_file(dir_.path(), pattern_), LoadOutcome::NotRegularFile);
-  EXPECT_EQ(load_pattern_file(dir_.path() / "PIPE.DAT", pattern_), LoadOutcome::NotRegularFile);
-  EXPECT_EQ(load_pattern_file(dir_.path() / "ZERO.DAT", pattern_), LoadOutcome::NotRegularFile);
-  expect_same_pattern(pattern_, before);
+  std::filesystem::create_symlink("LOOP.DAT", dir_.path() / "LOOP.DAT");
+  dir_.write_lines("PLAIN", {"x"});
+  struct Case {
+    std::filesystem::path name;
+    LoadOutcome outcome;
+    std::string open_failure;  // what the loader says the system gave as the reason
+  };
+  const Case cases[] = {
+      {dir_.path() / "MISSING.DAT", LoadOutcome::CannotOpen, "No such file or directory"},
+      {"", LoadOutcome::CannotOpen, "No such file or directory"},
+      {dir_.path() / "PLAIN" / "S6.DAT", LoadOutcome::CannotOpen, "Not a directory"},
+      {dir_.path() / "LOOP.DAT", LoadOutcome::CannotOpen, "Too many levels of symbolic links"},
+      {dir_.path() / std::string(5000, 'S'), LoadOutcome::CannotOpen, "File name too long"},
+      {dir_.path(), LoadOutcome::NotRegularFile, ""},
+      {dir_.path() / "PIPE.DAT", LoadOutcome::NotRegularFile, ""},
+      {dir_.path() / "ZERO.DAT", LoadOutcome::NotRegularFile, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.string().substr(0, 200));
+    std::string open_failure;
+    EXPECT_EQ(load_pattern_file(c.name, pattern_, &open_failure), c.outcome);
+    EXPECT_EQ(open_failure, c.open_failure);
+    EXPECT_EQ(load_pattern_file(c.name, pattern_), c.outcome);
+    expect_same_pattern(pattern_, before);
+  }
 }
 
 TEST_F(LoadPattern, FileWithoutSamplesClosesOnTheOlderAngleInSlot0) {

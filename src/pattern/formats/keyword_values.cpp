@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -60,6 +61,8 @@ FrequencyValue read_frequency_value(std::string_view value, std::string_view key
   const std::string unit = leading_word(rest);
   const double scale = megahertz_per(unit).value_or(1);
   const auto in_mhz = [&](double number) { return static_cast<float>(number * scale); };
+  // "1e38 GHz" is a number, but no frequency a single holds in MHz.
+  if (!(std::max(*first, second.value_or(0)) * scale <= FLT_MAX)) return refused();
   FrequencyValue frequency;
   frequency.low_mhz = in_mhz(second ? std::min(*first, *second) : *first);
   if (second && *second != *first) frequency.high_mhz = in_mhz(std::max(*first, *second));

@@ -19,6 +19,16 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // Tabs, line ends, form feeds and the Ctrl-Z of old editors are text too.
 bool is_text_byte(unsigned char c) { return c >= 32 || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 26; }
 
+// Whether the text right after a number shows that the number goes on in a
+// way this reader does not take: "0x10" (hexadecimal), "10,5" (a decimal
+// comma), "1.2.3". Its leading digits alone would be another value.
+bool runs_on(std::string_view after) {
+  if (after.empty()) return false;
+  const char c = after.front();
+  if (c == '.' || c == 'x' || c == 'X') return true;
+  return c == ',' && after.size() > 1 && std::isdigit(static_cast<unsigned char>(after[1]));
+}
+
 }  // namespace
 
 MakerFileText read_maker_file_text(const std::filesystem::path& path) {
@@ -81,6 +91,7 @@ std::optional<double> leading_decimal(std::string_view text, std::string_view* r
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const std::optional<DecimalPrefix> read = read_decimal_prefix(text);
   if (!read || !std::isfinite(read->value) || std::fabs(read->value) > FLT_MAX) return std::nullopt;
+  if (runs_on(text.substr(read->length))) return std::nullopt;
   if (rest != nullptr) *rest = trim_blanks(text.substr(read->length));
   return read->value;
 }

@@ -40,7 +40,8 @@ std::vector<std::string_view> blank_fields(std::string_view line);
 
 // A number at the start of the text (after blanks, an optional plus) as a
 // single; `rest` gets what follows it, trimmed. Nothing when no number
-// starts there or it lies beyond the single-precision range.
+// starts there, it lies beyond the single-precision range, or it runs on
+// into what a plain decimal cannot hold ("0x10", "10,5", "1.2.3").
 std::optional<float> leading_number(std::string_view text, std::string_view* rest = nullptr);
 
 // The same in double precision, for a value that arithmetic turns into

@@ -1,5 +1,6 @@
 #include "pattern/formats/msi_reader.h"
 
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,18 @@ struct Fault {
   int line = 0;
   std::string error;
 };
+
+// Whether a line's first field is written as a number, readable or not
+// ("12", "-3.5", "0x10", "nan", "inf"): a sample line, never a keyword. A
+// block without a count ends at the first line that is not one, so that a
+// bad sample is refused instead of ending the block quietly.
+bool written_as_number(std::string_view field) {
+  if (field.empty()) return false;
+  const char c = field.front();
+  if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.') return true;
+  const std::string word = upper_case_text(field.substr(0, 3));
+  return word == "NAN" || word == "INF";
+}
 
 class Parser {
  public:
@@ -79,6 +92,8 @@ class Parser {
         case Keyword::Other:
           if (first) {
             pattern.name = std::string(line);  // a name alone on the first line
+          } else if (written_as_number(fields.front())) {
+            return fail(text_line.number, "'" + std::string(line) + "' stands outside the HORIZONTAL and VERTICAL blocks");
           } else {
             pattern.other_keywords.emplace_back(fields.front(), value);
           }
@@ -153,7 +168,7 @@ class Parser {
         continue;
       }
       const std::vector<std::string_view> fields = blank_fields(text);
-      const bool starts_with_number = leading_number(fields.front()).has_value();
+      const bool starts_with_number = written_as_number(fields.front());
       const bool keyword = keyword_named(upper_case_text(fields.front())) != Keyword::Other;
       if (count ? keyword || static_cast<int>(lines.size()) == *count : !starts_with_number) {
         if (count && static_cast<int>(lines.size()) == *count && sample_line(line, fields)) {

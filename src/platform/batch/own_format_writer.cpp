@@ -1,5 +1,8 @@
 #include "platform/batch/own_format_writer.h"
 
+#include <utility>
+
+#include "pattern/file_line_reader.h"
 #include "pattern/pattern_loader.h"
 #include "platform/batch/shortest_number.h"
 
@@ -17,6 +20,17 @@ std::optional<std::string> field_text(float value) {
   return std::string(kFieldWidth - text.size(), ' ') + text;
 }
 
+// Why a header text cannot stand as a line of the format, or nothing: the
+// loader refuses a line over its longest, and a Ctrl-Z ends its files.
+std::optional<std::string> header_text_fault(const std::string& what, const std::string& text) {
+  if (text.size() > kLongestLine) {
+    return what + " has " + std::to_string(text.size()) + " characters; a line of the program's own format holds " +
+           std::to_string(kLongestLine);
+  }
+  if (text.find('\x1a') != std::string::npos) return what + " holds a Ctrl-Z, which ends a file of the program's own format";
+  return std::nullopt;
+}
+
 }  // namespace
 
 OwnFormatText own_format_text(const PatternData& pattern, const std::string& note) {
@@ -28,6 +42,11 @@ OwnFormatText own_format_text(const PatternData& pattern, const std::string& not
     return {std::nullopt, "the plane has " + std::to_string(pattern.last_index) +
                               " samples; the program's own format holds " + std::to_string(kMaxPatternSamples - 1) +
                               " and the closing sample at 360"};
+  }
+  for (const auto& [what, line] : {std::pair<std::string, const std::string&>{"the model text", pattern.model_text},
+                                   {"the description", pattern.description_text},
+                                   {"the note", note}}) {
+    if (std::optional<std::string> fault = header_text_fault(what, line)) return {std::nullopt, std::move(*fault)};
   }
   std::string text;
   for (const std::string& line : {pattern.model_text, shortest_text(pattern.frequency_mhz), std::string("0"),

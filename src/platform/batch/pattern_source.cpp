@@ -1,26 +1,14 @@
 #include "platform/batch/pattern_source.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "pattern/pattern_loader.h"
 #include "pattern/pattern_measure.h"
 #include "pattern/pattern_plot.h"
-#include "pattern/regular_file.h"
 #include "pattern/unusable_pattern_screen.h"
 #include "platform/batch/people_number.h"
 
 namespace zentab {
-namespace {
-
-// Why a file could not be opened, for the message: the loader only says
-// that it could not. Asked again without blocking and without reading.
-std::string open_failure(const std::string& path) {
-  const FileBytes again = read_regular_file(path, 0);
-  return again.error_number != 0 ? std::strerror(again.error_number) : "it changed meanwhile";
-}
-
-}  // namespace
 
 PatternSourceRead read_pattern_source(const std::string& path, PatternPlane plane) {
   PatternSource source;
@@ -47,8 +35,9 @@ PatternSourceRead read_pattern_source(const std::string& path, PatternPlane plan
   }
 
   auto data = std::make_shared<PatternData>();
-  const LoadOutcome outcome = load_pattern_file(path, *data);
-  if (outcome == LoadOutcome::CannotOpen) return {std::nullopt, path + " cannot be opened (" + open_failure(path) + ")."};
+  std::string open_failure;
+  const LoadOutcome outcome = load_pattern_file(path, *data, &open_failure);
+  if (outcome == LoadOutcome::CannotOpen) return {std::nullopt, path + " cannot be opened (" + open_failure + ")."};
   if (outcome != LoadOutcome::Usable) return {std::nullopt, path + std::string(unusable_pattern_reason(outcome))};
   source.tilt_deg = beamtilt_from_file_name(source.file_name);
   if (data->plane == "V") {

@@ -20,16 +20,12 @@ std::optional<SnapshotFailure> write_snapshot(const SnapshotFiles& files, const 
   const std::string stem(name);
   const std::filesystem::path png_path = directory / (stem + ".png");
   if (!files.png) return SnapshotFailure{png_path, "the picture could not be encoded"};
-  const struct {
-    std::filesystem::path path;
-    const std::string& bytes;
-  } parts[] = {{directory / (stem + ".txt"), files.text},
-               {directory / (stem + ".colors"), files.colours},
-               {png_path, *files.png}};
-  for (const auto& part : parts) {
-    if (std::optional<std::string> reason = write_output_file(part.path, part.bytes)) {
-      return SnapshotFailure{part.path, std::move(*reason)};
-    }
+  const std::vector<OutputPart> parts = {{directory / (stem + ".txt"), files.text},
+                                         {directory / (stem + ".colors"), files.colours},
+                                         {png_path, *files.png}};
+  // All three or none: a snapshot is never left with a part missing.
+  if (std::optional<OutputFailure> failure = write_output_files(parts)) {
+    return SnapshotFailure{parts[failure->part].path, std::move(failure->reason)};
   }
   return std::nullopt;
 }

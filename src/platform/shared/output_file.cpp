@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "pattern/file_descriptor.h"
 
@@ -151,7 +152,23 @@ int link_into_place(const FileDescriptor& file, const Place& place) {
   }
 }
 
-std::optional<std::string> replace_named(const Place& place, const DescriptorFiller& fill) {
+// Whether an error of making or linking an unnamed file means only that the
+// file system (or a missing /proc without the privilege) cannot do it.
+bool unnamed_files_unsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT || error == EPERM ||
+         error == EXDEV;
+}
+
+// A plain file's new content, written in full but not yet in place: an
+// unnamed file, or where the file system has none a temporary name.
+struct Staged {
+  Place place;
+  FileDescriptor unnamed;
+  std::string temporary;  // the named way's file, removed unless renamed into place
+};
+
+std::optional<std::string> stage_named(Staged& staged, const DescriptorFiller& fill) {
+  const Place& place = staged.place;
   for (int attempt = 0;; ++attempt) {
     const std::string temporary = temporary_name(place.name, attempt);
     FileDescriptor file(::openat(place.folder.get(), temporary.c_str(),
@@ -160,56 +177,71 @@ std::optional<std::string> replace_named(const Place& place, const DescriptorFil
       if (errno == EEXIST) continue;
       return reason(errno);
     }
+    staged.temporary = temporary;
     std::optional<std::string> failure = fill(file.get());
     if (!failure && place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) failure = reason(errno);
     if (!failure && !file.close()) failure = reason(errno);
-    if (!failure && ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) != 0) {
-      failure = reason(errno);
-    }
-    if (failure) ::unlinkat(place.folder.get(), temporary.c_str(), 0);
     return failure;
   }
 }
 
-// Whether an error of making or linking an unnamed file means only that the
-// file system (or a missing /proc without the privilege) cannot do it.
-bool unnamed_files_unsupported(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT || error == EPERM ||
-         error == EXDEV;
-}
-
-std::optional<std::string> replace_plain(const std::filesystem::path& path, std::optional<mode_t> kept_mode,
-                                         const DescriptorFiller& fill) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  Place place{FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.filename().string(),
-              kept_mode};
-  if (!place.folder.valid()) return reason(errno);
-  if (place.name.empty() || place.name == "." || place.name == "..") return reason(EISDIR);
-
-  // The unnamed way first; where the file system cannot make unnamed files,
-  // the named way.
+// Writes the content where it waits: the unnamed way first; where the file
+// system cannot make unnamed files, the named way.
+std::optional<std::string> stage(Staged& staged, const DescriptorFiller& fill) {
+  const Place& place = staged.place;
   FileDescriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!file.valid()) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return replace_named(place, fill);
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return stage_named(staged, fill);
     return reason(errno);
   }
   if (std::optional<std::string> failure = fill(file.get())) return failure;
   if (place.kept_mode && ::fchmod(file.get(), *place.kept_mode) != 0) return reason(errno);
-  const int error = link_into_place(file, place);
-  if (error == 0) return std::nullopt;
-  if (!unnamed_files_unsupported(error)) return reason(error);
-  // The bytes are written already (and may come from a stream that cannot
-  // be read again): copied from the unnamed file.
-  return replace_named(place, [&](int to) { return copy_descriptor(file.get(), to); });
+  staged.unnamed = std::move(file);
+  return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes) {
-  return write_output_file(path, [bytes](int fd) { return write_to_descriptor(fd, bytes); });
+// Puts the written content in place of the file.
+std::optional<std::string> place_staged(Staged& staged) {
+  const Place& place = staged.place;
+  if (staged.unnamed.valid()) {
+    const int error = link_into_place(staged.unnamed, place);
+    if (error == 0) return std::nullopt;
+    if (!unnamed_files_unsupported(error)) return reason(error);
+    // The bytes are written already (and may come from a stream that cannot
+    // be read again): copied from the unnamed file.
+    const int from = staged.unnamed.get();
+    if (std::optional<std::string> failure = stage_named(staged, [from](int to) { return copy_descriptor(from, to); })) {
+      return failure;
+    }
+  }
+  if (::renameat(place.folder.get(), staged.temporary.c_str(), place.folder.get(), place.name.c_str()) != 0) {
+    return reason(errno);
+  }
+  staged.temporary.clear();
+  return std::nullopt;
 }
 
-std::optional<std::string> write_output_file(const std::filesystem::path& path, const DescriptorFiller& fill) {
+void discard_staged(const Staged& staged) {
+  if (!staged.temporary.empty()) ::unlinkat(staged.place.folder.get(), staged.temporary.c_str(), 0);
+}
+
+std::optional<std::string> place_of(const std::filesystem::path& path, std::optional<mode_t> kept_mode, Place& place) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  place = Place{FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.filename().string(),
+                kept_mode};
+  if (!place.folder.valid()) return reason(errno);
+  if (place.name.empty() || place.name == "." || place.name == "..") return reason(EISDIR);
+  return std::nullopt;
+}
+
+// Where one output goes: a plain file's place, or a device or FIFO to write through.
+struct Destination {
+  std::optional<Place> place;
+  std::filesystem::path through;
+  struct stat through_status {};
+};
+
+std::optional<std::string> destination_of(const std::filesystem::path& path, Destination& destination) {
   if (path.empty()) return reason(ENOENT);
   // What is there, looked at without opening it for writing, which would
   // wait on a FIFO and could start a device. The kernel follows the links,
@@ -220,18 +252,74 @@ std::optional<std::string> write_output_file(const std::filesystem::path& path, 
     // Nothing there, or a link to a name yet to be made.
     const LinkTarget target = final_target(path);
     if (target.error_number != 0) return reason(target.error_number);
-    return replace_plain(target.path, std::nullopt, fill);
+    return place_of(target.path, std::nullopt, destination.place.emplace());
   }
   struct stat status {};
   if (::fstat(existing.get(), &status) != 0) return reason(errno);
   if (S_ISDIR(status.st_mode)) return reason(EISDIR);
-  if (!S_ISREG(status.st_mode)) return write_through(path, status, fill);
+  if (!S_ISREG(status.st_mode)) {
+    destination.through = path;
+    destination.through_status = status;
+    return std::nullopt;
+  }
   // A plain file is replaced where it lies, in the folder of its last link.
   char* const real = ::realpath(path.c_str(), nullptr);
   if (real == nullptr) return reason(errno);
   const std::filesystem::path real_path(real);
   std::free(real);
-  return replace_plain(real_path, status.st_mode & 07777, fill);
+  return place_of(real_path, status.st_mode & 07777, destination.place.emplace());
+}
+
+}  // namespace
+
+std::optional<std::string> write_output_file(const std::filesystem::path& path, std::string_view bytes) {
+  return write_output_file(path, [bytes](int fd) { return write_to_descriptor(fd, bytes); });
+}
+
+std::optional<std::string> write_output_file(const std::filesystem::path& path, const DescriptorFiller& fill) {
+  Destination destination;
+  if (std::optional<std::string> failure = destination_of(path, destination)) return failure;
+  if (!destination.place) return write_through(destination.through, destination.through_status, fill);
+  Staged staged{std::move(*destination.place), {}, {}};
+  std::optional<std::string> failure = stage(staged, fill);
+  if (!failure) failure = place_staged(staged);
+  if (failure) discard_staged(staged);
+  return failure;
+}
+
+std::optional<OutputFailure> write_output_files(const std::vector<OutputPart>& parts) {
+  std::vector<Destination> destinations(parts.size());
+  std::vector<Staged> staged;
+  staged.reserve(parts.size());
+  const auto fail = [&](std::size_t part, std::string why) {
+    for (const Staged& each : staged) discard_staged(each);
+    return OutputFailure{part, std::move(why)};
+  };
+  const auto filler = [](std::string_view bytes) {
+    return [bytes](int fd) { return write_to_descriptor(fd, bytes); };
+  };
+  // Every plain file's content is written before any is put in place, so a
+  // full disk or a file too large leaves all of them as they were.
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (std::optional<std::string> failure = destination_of(parts[i].path, destinations[i])) return fail(i, *failure);
+    if (!destinations[i].place) continue;
+    staged.push_back(Staged{std::move(*destinations[i].place), {}, {}});
+    if (std::optional<std::string> failure = stage(staged.back(), filler(parts[i].bytes))) return fail(i, *failure);
+  }
+  std::size_t next_staged = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool plain = destinations[i].place.has_value();
+    std::optional<std::string> failure =
+        plain ? place_staged(staged[next_staged++])
+              : write_through(destinations[i].through, destinations[i].through_status, filler(parts[i].bytes));
+    if (failure) {
+      for (std::size_t rest = plain ? next_staged - 1 : next_staged; rest < staged.size(); ++rest) {
+        discard_staged(staged[rest]);
+      }
+      return OutputFailure{i, std::move(*failure)};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> write_standard_output(std::string_view bytes) {

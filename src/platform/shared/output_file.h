@@ -13,11 +13,13 @@
 //   created, truncated or replaced (/dev/null stays a device; /dev/full
 //   fails with "No space left on device").
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentab {
 
@@ -33,6 +35,24 @@ std::optional<std::string> write_output_file(const std::filesystem::path& path, 
 // nothing. A failing filler leaves nothing behind and no file replaced.
 using DescriptorFiller = std::function<std::optional<std::string>(int fd)>;
 std::optional<std::string> write_output_file(const std::filesystem::path& path, const DescriptorFiller& fill);
+
+// Files that belong together, such as the three of a snapshot.
+struct OutputPart {
+  std::filesystem::path path;
+  std::string_view bytes;
+};
+struct OutputFailure {
+  std::size_t part = 0;  // the part that failed
+  std::string reason;
+};
+
+// Writes each part as write_output_file does, but every plain file's new
+// content is written in full before any is put in place: a disk that fills
+// up, a file too large or a folder that refuses a file leaves every file as
+// it was. (Devices and FIFOs are written through in their turn after that;
+// a failure in the instant of linking into place, rarer still, can leave the
+// parts before it replaced.)
+std::optional<OutputFailure> write_output_files(const std::vector<OutputPart>& parts);
 
 // Writes all of `bytes` to an open descriptor; returns why it failed, or nothing.
 std::optional<std::string> write_to_descriptor(int fd, std::string_view bytes);

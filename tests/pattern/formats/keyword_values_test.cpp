@@ -37,6 +37,14 @@ const FrequencyCase kFrequencies[] = {
     {"high", std::nullopt, std::nullopt},
     {"806-", std::nullopt, std::nullopt},
     {"-900", std::nullopt, std::nullopt},
+    // Numbers that run on, whose leading digits alone would be another value.
+    {"0x10", std::nullopt, std::nullopt},
+    {"806,5", std::nullopt, std::nullopt},
+    {"1.2.3 GHz", std::nullopt, std::nullopt},
+    {"800-0x10 GHz", std::nullopt, std::nullopt},
+    // A number, but beyond what a single holds once in MHz.
+    {"800-1e38 GHz", std::nullopt, std::nullopt},
+    {"1e36 GHz", std::nullopt, std::nullopt},
 };
 
 TEST(FrequencyValue, UnitsAndRangesAsMakersWriteThem) {
@@ -66,6 +74,9 @@ const GainCase kGains[] = {
     {"10 dBd, 12.15 dBi", 10.0f},  // the first unit said
     {"-3 dBi", -5.15f},
     {"high", std::nullopt},
+    {"0x10 dBi", std::nullopt},  // not 0 dBi
+    {"10,5 dBi", std::nullopt},  // not 10 dBi
+    {"10.5.1", std::nullopt},
 };
 
 TEST(GainValue, DbdUnlessDbiIsSaid) {

@@ -156,6 +156,17 @@ const testing::RefusedCase kRefused[] = {
     {"LossNotANumber", "NAME ANT\n" + kHorizontal + "VERTICAL 2\n0 3\n6 high\n", 9, "'6 high' is not an angle and a loss"},
     {"FrequencyNotANumber", "NAME ANT\nFREQUENCY UHF\n" + kHorizontal + kVertical, 2,
      "FREQUENCY needs a frequency, not 'UHF'"},
+    {"WidthInHexadecimal", "NAME ANT\nV_WIDTH 0x10\n" + kHorizontal + kVertical, 2, "V_WIDTH needs a number, not '0x10'"},
+    // A block without a count once ended quietly at a sample it could not
+    // read, and the samples after it were kept as keywords.
+    {"UnreadableSampleInABlockWithoutACount", "NAME ANT\nHORIZONTAL\n0 0\n90 10\nnan 3\n180 25\n" + kVertical, 5,
+     "'nan 3' is not an angle and a loss"},
+    {"HexadecimalAngleInABlockWithoutACount", "NAME ANT\nHORIZONTAL\n0 0\n0x5A 10\n180 25\n" + kVertical, 4,
+     "'0x5A 10' is not an angle and a loss"},
+    {"SamplesAfterAWordInABlockWithoutACount", "NAME ANT\nHORIZONTAL\n0 0\nninety 10\n180 25\n" + kVertical, 5,
+     "'180 25' stands outside the HORIZONTAL and VERTICAL blocks"},
+    {"SampleAfterAKeywordAfterTheBlocks", kHeader + kHorizontal + kVertical + "COMMENT late\n-90 20\n", 16,
+     "'-90 20' stands outside the HORIZONTAL and VERTICAL blocks"},
     {"NoVerticalBlock", kHeader + kHorizontal, 0, "has no VERTICAL block"},
 };
 

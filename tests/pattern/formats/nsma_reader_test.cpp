@@ -197,6 +197,8 @@ const testing::RefusedCase kRefused[] = {
      "of field"},
     {"GainInRelativeUnits", replaced(kHeader, "DBD/DBR", "DBR/DBR") + kAzimuth + kElevation + kEnd, 8,
      "MDGAIN needs GUNITS to give its unit as DBD or DBI"},
+    {"GainInHexadecimal", replaced(kHeader, "MDGAIN:,12,", "MDGAIN:,0x0C,") + kAzimuth + kElevation + kEnd, 8,
+     "MDGAIN needs a number, not '0x0C'"},
     {"TiltBeyondNinety", replaced(kHeader, "ELTILT:,6,", "ELTILT:,100,") + kAzimuth + kElevation + kEnd, 9,
      "ELTILT '100' lies outside -90 to 90 degrees"},
     // The strongest elevation is 170: above the horizon on the far side.

@@ -183,35 +183,56 @@ TEST_F(MakerFileScratch, CalcRefusesAPatternsTiltItCannotTakeByNamingTheFile) {
   EXPECT_EQ(run_batch_command(plot).exit_status, 0);
 }
 
-// A block of 3000 samples leaves no line for the closing sample of the
-// program's own format: convert refuses it rather than write a file that
-// the program then refuses; 2999 samples convert.
-TEST_F(MakerFileScratch, ConvertRefusesABlockTooLongForTheOwnFormatWithTheReason) {
-  for (const int count : {3000, 2999}) {
-    std::string text = "NAME FINE\n" + kHorizontal + "VERTICAL " + std::to_string(count) + "\n";
+// What the program's own format cannot hold is refused with the reason
+// rather than written as a file the program then refuses: a block of 3000
+// samples leaves no line for the closing sample, a header line may not run
+// past the longest line, a Ctrl-Z ends the file. 2999 samples convert.
+TEST_F(MakerFileScratch, ConvertRefusesWhatTheOwnFormatCannotHoldWithTheReason) {
+  const auto vertical_block = [](int count) {
+    std::string text = "VERTICAL " + std::to_string(count) + "\n";
     for (int i = 0; i < count; ++i) {
       char line[32];
       std::snprintf(line, sizeof line, "%.2f %.2f\n", i * 0.12, i == 50 ? 0.0 : 10.0);
       text += line;
     }
-    const std::filesystem::path file = write("fine.msi", text);
+    return text;
+  };
+  const std::string fine_vertical = "VERTICAL 5\n0 3\n5 0.75\n6 0\n7 0.75\n90 20\n";
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"NAME FINE\n" + kHorizontal + vertical_block(3000),
+       "the plane has 3000 samples; the program's own format holds 2999 and the closing sample at 360"},
+      {"NAME " + std::string(40000, 'N') + "\n" + kHorizontal + fine_vertical,
+       "the model text has 40000 characters; a line of the program's own format holds 32767"},
+      {"NAME A\x1a" "B\n" + kHorizontal + fine_vertical,
+       "the model text holds a Ctrl-Z, which ends a file of the program's own format"},
+      {"NAME FINE\nCOMMENT " + std::string(32768, 'c') + "\n" + kHorizontal + fine_vertical,
+       "the description has 32768 characters; a line of the program's own format holds 32767"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = write("refused.msi", c.text);
     BatchRequest convert = file_request(BatchCommand::Convert, file);
-    convert.output = (scratch_.path() / "fine.860").string();
+    convert.output = (scratch_.path() / "refused.860").string();
     const BatchOutcome outcome = run_batch_command(convert);
-    if (count == 3000) {
-      EXPECT_EQ(outcome.exit_status, 1);
-      EXPECT_EQ(outcome.err, "zentab convert: " + file.string() +
-                                 " cannot be written in the program's own format: the plane has 3000 samples; the "
-                                 "program's own format holds 2999 and the closing sample at 360\n");
-      EXPECT_FALSE(std::filesystem::exists(convert.output));
-    } else {
-      ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
-      auto loaded = std::make_unique<PatternData>();
-      ASSERT_EQ(load_pattern_file(convert.output, *loaded), LoadOutcome::Usable);
-      EXPECT_EQ(loaded->last_index, 2999);
-      EXPECT_EQ(loaded->sample(50), (PatternSample{6, 0}));
-    }
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_EQ(outcome.err, "zentab convert: " + file.string() + " cannot be written in the program's own format: " +
+                               c.reason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(convert.output));
   }
+
+  const std::filesystem::path file = write("fine.msi", "NAME " + std::string(32767, 'N') + "\n" + kHorizontal +
+                                                           vertical_block(2999));
+  BatchRequest convert = file_request(BatchCommand::Convert, file);
+  convert.output = (scratch_.path() / "fine.860").string();
+  const BatchOutcome outcome = run_batch_command(convert);
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+  auto loaded = std::make_unique<PatternData>();
+  ASSERT_EQ(load_pattern_file(convert.output, *loaded), LoadOutcome::Usable);
+  EXPECT_EQ(loaded->last_index, 2999);
+  EXPECT_EQ(loaded->sample(50), (PatternSample{6, 0}));
+  EXPECT_EQ(loaded->model_text.size(), 32767u);
 }
 
 }  // namespace

@@ -127,8 +127,13 @@ TEST(PlotErrors, RefusedPlotsLeaveNoFile) {
   };
   const std::string data = kDataDir.string();
   const std::string out = (scratch.path() / "out.png").string();
+  const std::string loop = (scratch.path() / "loop.860").string();
+  std::filesystem::create_symlink("loop.860", loop);
   const Case cases[] = {
       {data + "/NOSUCH.860", out, 1, "zentab plot: " + data + "/NOSUCH.860 cannot be opened (No such file or directory).\n"},
+      {loop, out, 1, "zentab plot: " + loop + " cannot be opened (Too many levels of symbolic links).\n"},
+      {data + "/S6-512V.860/S6.860", out, 1,
+       "zentab plot: " + data + "/S6-512V.860/S6.860 cannot be opened (Not a directory).\n"},
       {(scratch.path() / "broken.860").string(), out, 1,
        "zentab plot: " + (scratch.path() / "broken.860").string() + " has a bad number in its header.\n"},
       {data + "/S6-512V.860", (scratch.path() / "no-folder" / "out.png").string(), 1,
@@ -147,13 +152,13 @@ TEST(PlotErrors, RefusedPlotsLeaveNoFile) {
     EXPECT_EQ(outcome.err, c.message);
     EXPECT_EQ(outcome.out, "");
   }
-  // Nothing but the broken pattern: no picture, no half-written temporary.
+  // Nothing but the inputs: no picture, no half-written temporary.
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
-    EXPECT_EQ(entry.path().filename(), "broken.860");
+    EXPECT_TRUE(entry.path().filename() == "broken.860" || entry.path().filename() == "loop.860") << entry.path();
     ++files;
   }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 TEST(PatternInfo, MeasuresTheSampleAntennas) {

@@ -20,10 +20,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "pattern/any_pattern_loader.h"
 #include "pattern/catalog_reader.h"
 #include "pattern/pattern_loader.h"
+#include "platform/batch/pattern_source.h"
 #include "platform/shared/key_script.h"
 #include "support/headless_run.h"
 #include "support/scratch_directory.h"
@@ -76,31 +80,50 @@ constexpr int kReads = 3000;
 // timing goal, only far beyond what the reads take.
 constexpr auto kHangLimit = std::chrono::seconds(30);
 
+// A pattern file as the screens load it, and as the batch commands read it.
+bool loaded_by_the_screens(const fs::path& path) {
+  auto pattern = std::make_unique<PatternData>();
+  std::optional<float> tilt;
+  const LoadOutcome outcome = load_any_pattern_file(path, *pattern, tilt).outcome;
+  return outcome == LoadOutcome::Usable || outcome == LoadOutcome::NotRegularFile;
+}
+
+bool read_by_the_batch_commands(const fs::path& path) {
+  const PatternSourceRead read = read_pattern_source(path.string(), PatternPlane::Vertical);
+  return read.source.has_value() || read.error.find("is not a regular file") != std::string::npos;
+}
+
 struct Reader {
   const char* name;
+  const char* sample;  // the file of data/ that is raced
   // Reads `path`; true when the outcome is the file read or refused as not
   // a regular file, false for anything else.
   std::function<bool(const fs::path&)> read;
 };
 
 const Reader kReaders[] = {
-    {"own pattern format",
+    {"own pattern format", "S6-512V.860",
      [](const fs::path& path) {
        auto pattern = std::make_unique<PatternData>();
        const LoadOutcome outcome = load_pattern_file(path, *pattern);
        return outcome == LoadOutcome::Usable || outcome == LoadOutcome::NotRegularFile;
      }},
-    {"catalog",
+    {"catalog", "TEMP.DAT",
      [](const fs::path& path) {
        auto catalog = std::make_unique<CatalogList>();
        const CatalogRead read = read_catalog_file(path, *catalog);
        return read.open == OpenOutcome::Opened || read.open == OpenOutcome::NotRegularFile;
      }},
-    {"key script file",
+    {"key script file", "S6-512V.860",
      [](const fs::path& path) {
        const KeyScriptText text = key_script_text("@" + path.string());
        return text.text.has_value() || text.error.find("is not a regular file") != std::string::npos;
      }},
+    {"own pattern format, batch", "S6-512V.860", read_by_the_batch_commands},
+    {"shared maker format, screens", "S6-512.msi", loaded_by_the_screens},
+    {"shared maker format, batch", "S6-512.msi", read_by_the_batch_commands},
+    {"NSMA/TIA format, screens", "S6-512.adf", loaded_by_the_screens},
+    {"NSMA/TIA format, batch", "S6-512.adf", read_by_the_batch_commands},
 };
 
 // In a child process, so that a reader that hangs can be ended: reads while
@@ -132,9 +155,9 @@ TEST(FifoSwapRace, EveryReaderEndsWithTheFileReadOrRefused) {
   for (const Reader& reader : kReaders) {
     SCOPED_TRACE(reader.name);
     ScratchDirectory scratch;
-    const fs::path name = scratch.path() / "S6-512V.860";
+    const fs::path name = scratch.path() / reader.sample;
     const fs::path other = scratch.path() / "swapped";
-    fs::copy_file(kDataDir / "S6-512V.860", name);
+    fs::copy_file(kDataDir / reader.sample, name);
     ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
 
     const pid_t child = ::fork();

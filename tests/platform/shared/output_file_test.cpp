@@ -6,6 +6,7 @@
 #include <linux/seccomp.h>
 #include <stddef.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.h"
 
@@ -233,6 +235,48 @@ TEST_F(OutputFile, WithoutUnnamedFilesANamedTemporaryIsRenamedIntoPlace) {
   EXPECT_EQ(contents(at("old.860")), "replaced");
   EXPECT_EQ(status_of(at("old.860")).st_mode & 07777, 0604u);
   EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"new.png", "old.860"}));
+}
+
+// The files of a set (a snapshot's three) are put in place only once every
+// one is written: a last part that cannot be written leaves every file as it
+// was, unnamed files or named temporaries alike. A limit on the size of the
+// process's files fails the last part as a full disk would.
+TEST_F(OutputFile, ASetOfFilesIsPutInPlaceOnlyWhenEveryPartIsWritten) {
+  const std::vector<OutputPart> missing_folder = {{at("shot.txt"), "new"}, {at("no-folder/shot.png"), "new"}};
+  const std::optional<OutputFailure> failed = write_output_files(missing_folder);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->part, 1u);
+  EXPECT_EQ(failed->reason, "No such file or directory");
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+
+  const struct {
+    const char* name;
+    bool unnamed_files;
+  } ways[] = {{"unnamed files", true}, {"named temporaries", false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (const std::string& name : names_in(scratch.path())) fs::remove(at(name));
+    std::ofstream(at("shot.txt")) << "old text";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!way.unnamed_files && !refuse_unnamed_files()) ::_exit(3);
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1000, 1000};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
+      const std::string picture(2000, 'p');
+      const std::optional<OutputFailure> failure =
+          write_output_files({{at("shot.txt"), "new text"}, {at("shot.colors"), "new colours"}, {at("shot.png"), picture}});
+      ::_exit(failure && failure->part == 2 && failure->reason == "File too large" ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "seccomp filters are not allowed here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "4: no file size limit; 5: not the last part, or another reason";
+    EXPECT_EQ(contents(at("shot.txt")), "old text");
+    EXPECT_EQ(names_in(scratch.path()), std::set<std::string>{"shot.txt"});
+  }
 }
 
 }  // namespace
