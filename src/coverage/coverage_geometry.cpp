@@ -11,7 +11,6 @@
 namespace zentab {
 namespace {
 
-constexpr double kFeetPerMile = 5280;
 constexpr float kEarthRadiusFt = 20908800;
 // Twice the degrees in a radian: turns the half-angle arctangent into degrees.
 constexpr float kDegreesPerHalfRadian = 114.59156f;

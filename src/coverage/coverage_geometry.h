@@ -7,6 +7,9 @@
 
 namespace zentab {
 
+// Heights are in feet and distances in miles throughout the geometry.
+inline constexpr double kFeetPerMile = 5280;
+
 // The whole computation, a pure function of its inputs. Every intermediate
 // value is rounded to single precision as it is stored, and `pi` is the
 // session's 3.14156, so the printed digits come out as the screens expect.

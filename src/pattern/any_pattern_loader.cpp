@@ -14,8 +14,8 @@ AnyPatternLoad load_any_pattern_file(const std::filesystem::path& path, PatternD
   const MakerRead read = read_maker_pattern_file(path);
   if (!read.pattern) {
     // The reasons that the program's own format shares keep their own message.
-    if (read.line == 0 && read.error.rfind("cannot be opened", 0) == 0) return {LoadOutcome::CannotOpen, {}};
-    if (read.line == 0 && read.error == "is not a regular file") return {LoadOutcome::NotRegularFile, {}};
+    if (read.fault == FileFault::CannotOpen) return {LoadOutcome::CannotOpen, {}};
+    if (read.fault == FileFault::NotRegularFile) return {LoadOutcome::NotRegularFile, {}};
     return {LoadOutcome::BadSharedFormat,
             read.line > 0 ? "Line " + std::to_string(read.line) + ": " + read.error : "The file " + read.error + "."};
   }

@@ -82,7 +82,7 @@ MakerRead read_maker_pattern_file(const std::filesystem::path& path) {
   const MakerFormat format = maker_format_of(path);
   if (format == MakerFormat::None) return {std::nullopt, 0, "is not a .msi, .pln, .adf or .nsm file"};
   const MakerFileText file = read_maker_file_text(path);
-  if (!file.text) return {std::nullopt, 0, file.error};
+  if (!file.text) return {std::nullopt, 0, file.error, file.fault};
   return format == MakerFormat::Msi ? read_msi_text(*file.text) : read_nsma_text(*file.text);
 }
 

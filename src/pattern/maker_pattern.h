@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "pattern/regular_file.h"
 #include "session/pattern_data.h"
 
 namespace zentab {
@@ -61,6 +62,7 @@ struct MakerRead {
   std::optional<MakerPattern> pattern;
   int line = 0;       // where the fault lies, 0 for the file as a whole
   std::string error;  // "the VERTICAL block has 3 of its 360 lines"
+  FileFault fault = FileFault::None;  // set when the file itself could not be read
 };
 
 enum class MakerFormat { None, Msi, Nsma };

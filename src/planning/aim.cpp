@@ -9,12 +9,12 @@
 #include <cstring>
 #include <limits>
 
+#include "coverage/coverage_geometry.h"
 #include "coverage/site_entry.h"
 
 namespace zentab {
 namespace {
 
-constexpr double kFeetPerMile = 5280;
 constexpr float kNeverDown = std::numeric_limits<float>::infinity();
 // The geometry's own threshold: a ray this many radians from the nadir or
 // more misses the ground.

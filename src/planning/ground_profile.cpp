@@ -8,12 +8,12 @@
 #include <cmath>
 #include <functional>
 
+#include "coverage/coverage_geometry.h"
 #include "planning/receiver_height.h"
 
 namespace zentab {
 namespace {
 
-constexpr double kFeetPerMile = 5280;
 constexpr double kFullTurnDeg = 360;
 constexpr int kMostPoints = 100000;
 constexpr int kDefaultPoints = 200;

@@ -33,7 +33,7 @@ bool runs_on(std::string_view after) {
 
 MakerFileText read_maker_file_text(const std::filesystem::path& path) {
   FileBytes file = read_regular_file(path, kLargestMakerFile);
-  if (file.fault != FileFault::None) return {std::nullopt, file_fault_reason(file, "1 MiB")};
+  if (file.fault != FileFault::None) return {std::nullopt, file_fault_reason(file, "1 MiB"), file.fault};
   const auto binary = std::find_if(file.bytes.begin(), file.bytes.end(),
                                    [](char c) { return !is_text_byte(static_cast<unsigned char>(c)); });
   if (binary != file.bytes.end()) {

@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/regular_file.h"
+
 namespace zentab {
 
 struct MakerFileText {
   std::optional<std::string> text;  // the whole file, when it can be read
   std::string error;                // "is larger than 1 MiB", "cannot be opened (...)"
+  FileFault fault = FileFault::None;  // what kept the file from being read, if it was the opening
 };
 
 // Reads the file once through read_regular_file: special files, files over
